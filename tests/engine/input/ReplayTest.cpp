@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/core/Random.h"
 #include "engine/input/InputState.h"
@@ -37,7 +38,7 @@ Snapshot Take(const InputState& s) {
 }
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::path(::testing::TempDir()) / ("skipjack-" + name)).string();
+    return (std::filesystem::path(::testing::TempDir()) / ("skipjack-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -83,6 +84,7 @@ TEST(Replay, RoundTripReproducesEveryFrame) {
     std::string error;
     ASSERT_TRUE(recorder.Save(path, error)) << error;
     auto player = ReplayPlayer::Load(path, error);
+    std::filesystem::remove(path);
     ASSERT_TRUE(player) << error;
     EXPECT_EQ(player->FrameCount(), kFrames);
     EXPECT_EQ(player->Seed(), 987654321987ull);
@@ -166,6 +168,7 @@ TEST(Replay, MalformedFilesGiveOneErrorWithTheLine) {
         WriteFile(path, c.text);
         std::string error;
         auto player = ReplayPlayer::Load(path, error);
+        std::filesystem::remove(path);
         EXPECT_FALSE(player);
         EXPECT_EQ(error.rfind(path + ":" + c.expected, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
