@@ -106,6 +106,9 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::string& path) {
     // The file comes from outside: no schema tricks that run code or write behind our back.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Closing the last connection normally checkpoints the write-ahead log into the main file and deletes it;
+    // until the file is known to be ours, closing must leave both as they are so they can be kept aside.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(raw, "main") == 1) return Problem(Outcome::Failed, "cannot be written (read-only)");
 
     // The first read of the file: garbage fails here as "not a database".
@@ -154,6 +157,7 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::string& path) {
         if (rc != SQLITE_OK) return SqliteProblem(raw, rc);
         if ((rc = db->Prepare()) != SQLITE_OK) return SqliteProblem(raw, rc);
     }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.outcome = Outcome::Opened;
     result.db = std::move(db);
     return result;

@@ -322,6 +322,32 @@ TEST_F(StoredSettingsTest, EachDamagedFileGetsTheNextFreeName) {
     EXPECT_EQ(log.Count(path + ".damaged-3"), 1u);
 }
 
+TEST_F(StoredSettingsTest, AWriteAheadLogBesideADamagedFileMovesWithIt) {
+    // A killed run leaves its last commits in the write-ahead log; it must not be replayed into the fresh file.
+    StoredSettings::Open(path)->SetInt("base", 1);  // closed cleanly: everything in the main file
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+    ExpectKilled(ForkStore(path, -1, [](StoredSettings& s, int) {
+        s.SetInt("fromTheOldFile", 1);
+        s.Commit();
+    }));
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    std::string bytes = ReadFile(path);
+    std::memset(bytes.data(), 0x5a, 100);  // the header of the main file
+    WriteFile(path, bytes);
+    const std::string oldLog = ReadFile(path + "-wal");
+
+    LogCapture log;
+    auto s = StoredSettings::Open(path);
+    ASSERT_TRUE(s->IsPersistent());
+    EXPECT_EQ(log.Count(path + ".damaged-1"), 1u);
+    EXPECT_TRUE(s->Keys().empty());
+    EXPECT_FALSE(s->HasKey("fromTheOldFile"));
+    EXPECT_TRUE(ReadFile(path + ".damaged-1") == bytes);
+    EXPECT_TRUE(ReadFile(path + ".damaged-1-wal") == oldLog);
+    s.reset();
+    EXPECT_FALSE(StoredSettings::Open(path)->HasKey("fromTheOldFile"));
+}
+
 TEST_F(StoredSettingsTest, InvalidRowsAreSkippedAndTheRestLoads) {
     StoredSettings::Open(path).reset();  // our schema, empty
     RawExec(path,
