@@ -1,0 +1,33 @@
+#pragma once
+// What the command line asks of a run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    std::string scene;        ///< first scene by name; empty: build index 0
+    std::string dataDir;      ///< settings.db, the log and analytics go here
+    std::string contentDir;   ///< the content folder
+    uint64_t seed = 1;
+    bool headless = false;
+    int frames = -1;          ///< headless: frames to run (-1: until the replay ends or the game quits)
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string recordPath, replayPath;
+    std::string screenshotPath;
+    int screenshotFrame = 1;
+    std::vector<std::string> links;  ///< deep links given on the command line
+};
+
+/// Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version, 2 for bad options).
+int ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+/// $XDG_DATA_HOME/skipjack, else ~/.local/share/skipjack, else ./skipjack-data.
+std::string DefaultDataDir();
+/// The content folder next to the program, else the source tree's.
+std::string DefaultContentDir(const char* argv0);
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The program around a Runtime: data folder, log file, stored settings, first scene and the frame loop,
+// headless (frames back to back) or in a window.
+#include "engine/app/AppOptions.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Registry;
+class Runtime;
+class StoredSettings;
+
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+
+    /// Registers the game's component types and scene formats before the first scene loads.
+    std::function<void(Runtime&)> setup;
+
+    /// Runs until the frames are done, the window closes or the game quits; returns the exit code.
+    int Run();
+
+    Runtime& GetRuntime() { return *runtime; }
+
+private:
+    bool Prepare();
+    int RunHeadless();
+    int RunWindow();
+
+    AppOptions options;
+    std::unique_ptr<StoredSettings> settings;
+    std::unique_ptr<Runtime> runtime;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/reflect/FieldTraits.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+float ReadNumber(const nlohmann::json& j, ReadContext& c) {
+    c.Expect(j, j.is_number(), "a number");
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 3.4e38) c.Fail("number out of range");
+    return static_cast<float>(d);
+}
+
+int HexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+void FieldTraits<bool>::Read(const nlohmann::json& j, bool& v, ReadContext& c) {
+    c.Expect(j, j.is_boolean(), "true or false");
+    v = j.get<bool>();
+}
+
+void FieldTraits<int>::Read(const nlohmann::json& j, int& v, ReadContext& c) {
+    c.Expect(j, j.is_number_integer(), "an integer");
+    long long n = j.get<long long>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) c.Fail("integer out of range");
+    v = static_cast<int>(n);
+}
+
+void FieldTraits<float>::Read(const nlohmann::json& j, float& v, ReadContext& c) { v = ReadNumber(j, c); }
+
+void FieldTraits<std::string>::Read(const nlohmann::json& j, std::string& v, ReadContext& c) {
+    c.Expect(j, j.is_string(), "a string");
+    v = j.get<std::string>();
+    if (v.size() > 65536) c.Fail("string too long");
+}
+
+void FieldTraits<Vector2>::Read(const nlohmann::json& j, Vector2& v, ReadContext& c) {
+    if (j.is_object()) {
+        Vector2 r = v;
+        if (j.contains("x")) { ReadContext::Scope s(c, "x"); r.x = ReadNumber(j["x"], c); }
+        if (j.contains("y")) { ReadContext::Scope s(c, "y"); r.y = ReadNumber(j["y"], c); }
+        v = r;
+        return;
+    }
+    c.Expect(j, j.is_array() && j.size() == 2, "[x, y]");
+    v = {ReadNumber(j[0], c), ReadNumber(j[1], c)};
+}
+
+void FieldTraits<Vector3>::Read(const nlohmann::json& j, Vector3& v, ReadContext& c) {
+    c.Expect(j, j.is_array() && (j.size() == 2 || j.size() == 3), "[x, y] or [x, y, z]");
+    v = {ReadNumber(j[0], c), ReadNumber(j[1], c), j.size() == 3 ? ReadNumber(j[2], c) : 0.0f};
+}
+
+void FieldTraits<Color>::Read(const nlohmann::json& j, Color& v, ReadContext& c) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        float parts[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            int hi = HexDigit(s[i + 1]), lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
+            if (hi < 0 || lo < 0) c.Fail("bad hexadecimal digit in colour \"" + s + "\"");
+            parts[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        v = {parts[0], parts[1], parts[2], parts[3]};
+        return;
+    }
+    c.Expect(j, j.is_array() && (j.size() == 3 || j.size() == 4), "[r, g, b] or [r, g, b, a]");
+    v = {ReadNumber(j[0], c), ReadNumber(j[1], c), ReadNumber(j[2], c), j.size() == 4 ? ReadNumber(j[3], c) : 1.0f};
+}
+
+void detail::ReadObjectPath(const nlohmann::json& j, ReadContext& c, const char*,
+                            std::function<void(SceneObject*, ReadContext&, const std::string&)> assign) {
+    if (j.is_null()) {
+        assign(nullptr, c, c.path);
+        return;
+    }
+    c.Expect(j, j.is_string(), "an object path");
+    std::string target = j.get<std::string>();
+    std::string at = c.path;
+    SceneObject* self = c.self;
+    SceneObject* root = c.root;
+    std::string file = c.file;
+    c.Defer([target, at, self, root, file, assign, &c]() {
+        SceneObject* savedSelf = c.self;
+        SceneObject* savedRoot = c.root;
+        std::string savedFile = c.file;
+        c.self = self;
+        c.root = root;
+        c.file = file;
+        SceneObject* o = c.ResolvePath(target);
+        if (!o) c.FailAt(at, "broken reference: no object \"" + target + "\"");
+        assign(o, c, at);
+        c.self = savedSelf;
+        c.root = savedRoot;
+        c.file = savedFile;
+    });
+}
+
+void FieldTraits<SceneObject*>::Read(const nlohmann::json& j, SceneObject*& v, ReadContext& c) {
+    SceneObject** target = &v;
+    detail::ReadObjectPath(j, c, Name(), [target](SceneObject* o, ReadContext&, const std::string&) { *target = o; });
+}
+
+nlohmann::json FieldTraits<SceneObject*>::Write(SceneObject* const& v) {
+    return v ? nlohmann::json(v->Path()) : nlohmann::json();
+}
+
+void FieldTraits<const Template*>::Read(const nlohmann::json& j, const Template*& v, ReadContext& c) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    c.Expect(j, j.is_string(), "a template path");
+    std::string error;
+    v = c.runtime.content.LoadTemplate(j.get<std::string>(), error);
+    if (!v) c.Fail(error);
+}
+
+nlohmann::json FieldTraits<const Template*>::Write(const Template* const& v) {
+    return v ? nlohmann::json(v->path) : nlohmann::json();
+}
+
+}  // namespace engine

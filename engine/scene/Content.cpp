@@ -1,0 +1,163 @@
+#include "engine/scene/Content.h"
+
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+int Template::Id() const {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char ch : path) {
+        h ^= ch;
+        h *= 16777619u;
+    }
+    return static_cast<int>(h & 0x7fffffff);
+}
+
+int ProjectSettings::LayerIndex(std::string_view name) const {
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+int ProjectSettings::SceneIndex(std::string_view name) const {
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+ContentLibrary::ContentLibrary(std::string folder) : root(std::move(folder)) {
+    project.layers.assign(32, "");
+    project.layers[0] = "Default";
+    project.tags = {"Untagged"};
+}
+
+void ContentLibrary::SetRoot(std::string folder) { root = std::move(folder); }
+
+std::optional<std::string> ContentLibrary::Resolve(std::string_view relative, std::string& error) const {
+    std::string shown = Log::Escape(relative, 120);
+    if (relative.empty() || relative.size() > 512) {
+        error = "bad content path \"" + shown + "\"";
+        return std::nullopt;
+    }
+    if (relative.front() == '/' || relative.find('\\') != std::string_view::npos) {
+        error = "content path \"" + shown + "\" must be relative to the content folder";
+        return std::nullopt;
+    }
+    for (unsigned char ch : relative)
+        if (ch < 0x20 || ch == 0x7f || ch == ':') {
+            error = "bad character in content path \"" + shown + "\"";
+            return std::nullopt;
+        }
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t slash = relative.find('/', start);
+        std::string_view part = relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part == "..") {
+            error = "content path \"" + shown + "\" leaves the content folder";
+            return std::nullopt;
+        }
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return root + "/" + std::string(relative);
+}
+
+bool ContentLibrary::ReadJson(std::string_view relative, nlohmann::json& out, std::string& error) const {
+    auto full = Resolve(relative, error);
+    if (!full) return false;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) {
+        error = std::string(relative) + ": cannot open the file";
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    auto size = static_cast<size_t>(in.tellg());
+    if (size > MaxFileBytes) {
+        error = std::string(relative) + ": file too large (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    in.seekg(0);
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = std::string(relative) + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+bool ContentLibrary::LoadProject(std::string& error) {
+    nlohmann::json j;
+    if (!ReadJson("project.json", j, error)) return false;
+    auto fail = [&](const std::string& at, const std::string& what) {
+        error = "project.json: " + at + ": " + what;
+        return false;
+    };
+    if (!j.is_object()) return fail("/", "expected an object");
+    ProjectSettings p;
+    p.layers.assign(32, "");
+    if (j.contains("layers")) {
+        auto& l = j["layers"];
+        if (!l.is_array() || l.size() > 32) return fail("/layers", "expected a list of at most 32 names");
+        for (size_t i = 0; i < l.size(); ++i) {
+            if (!l[i].is_string()) return fail("/layers/" + std::to_string(i), "expected a string");
+            p.layers[i] = l[i].get<std::string>();
+        }
+    }
+    if (p.layers[0].empty()) p.layers[0] = "Default";
+    auto readNames = [&](const char* key, std::vector<std::string>& into) {
+        if (!j.contains(key)) return true;
+        auto& a = j[key];
+        if (!a.is_array()) return fail(std::string("/") + key, "expected a list of names");
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!a[i].is_string()) return fail(std::string("/") + key + "/" + std::to_string(i), "expected a string");
+            into.push_back(a[i].get<std::string>());
+        }
+        return true;
+    };
+    if (!readNames("tags", p.tags) || !readNames("sortingLayers", p.sortingLayers)) return false;
+    if (std::find(p.tags.begin(), p.tags.end(), "Untagged") == p.tags.end()) p.tags.insert(p.tags.begin(), "Untagged");
+    if (j.contains("scenes")) {
+        auto& s = j["scenes"];
+        if (!s.is_array()) return fail("/scenes", "expected a list");
+        for (size_t i = 0; i < s.size(); ++i) {
+            std::string at = "/scenes/" + std::to_string(i);
+            if (!s[i].is_object() || !s[i].contains("name") || !s[i]["name"].is_string() || !s[i].contains("path") ||
+                !s[i]["path"].is_string())
+                return fail(at, "expected {\"name\": …, \"path\": …}");
+            p.scenes.push_back({s[i]["name"].get<std::string>(), s[i]["path"].get<std::string>()});
+        }
+    }
+    p.raw = std::move(j);
+    project = std::move(p);
+    return true;
+}
+
+const Template* ContentLibrary::LoadTemplate(std::string_view path, std::string& error) {
+    std::string key(path);
+    if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
+    if (auto it = templates.find(key); it != templates.end()) return it->second.get();
+    nlohmann::json j;
+    if (!ReadJson(key + ".json", j, error)) return nullptr;
+    if (!j.is_object()) {
+        error = key + ".json: /: expected an object";
+        return nullptr;
+    }
+    return AddTemplate(key, std::move(j));
+}
+
+const Template* ContentLibrary::AddTemplate(std::string path, nlohmann::json rootNode) {
+    auto t = std::make_unique<Template>();
+    t->path = path;
+    t->root = std::move(rootNode);
+    const Template* result = t.get();
+    templates[std::move(path)] = std::move(t);
+    return result;
+}
+
+}  // namespace engine

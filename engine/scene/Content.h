@@ -1,0 +1,65 @@
+#pragma once
+// The content folder: project settings, scene and template files, read safely (paths stay inside it).
+#include "engine/scene/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct SceneEntry {
+    std::string name;
+    std::string path;  ///< relative to the content folder
+};
+
+struct ProjectSettings {
+    std::vector<std::string> layers;  ///< 32 names by index ("" where unused)
+    std::vector<std::string> tags;
+    std::vector<std::string> sortingLayers;
+    std::vector<SceneEntry> scenes;  ///< the build list: index 0 the first scene
+    nlohmann::json raw;              ///< the whole file, for modules with sections of their own
+
+    /// Index of a layer name, or -1.
+    int LayerIndex(std::string_view name) const;
+    /// Build index of a scene name, or -1.
+    int SceneIndex(std::string_view name) const;
+};
+
+class ContentLibrary {
+public:
+    static constexpr size_t MaxFileBytes = 16u << 20;
+
+    explicit ContentLibrary(std::string root = {});
+
+    const std::string& Root() const { return root; }
+    void SetRoot(std::string folder);
+
+    /// The full path of a content-relative path, or nothing (with `error`) when it would leave the
+    /// folder (absolute, "..", backslashes, control characters).
+    std::optional<std::string> Resolve(std::string_view relative, std::string& error) const;
+    /// Reads and parses a JSON file of the content folder; false with one clear message on any fault.
+    bool ReadJson(std::string_view relative, nlohmann::json& out, std::string& error) const;
+
+    /// Loads content/project.json; without one the defaults stay (layer 0 "Default", no scenes).
+    bool LoadProject(std::string& error);
+    const ProjectSettings& Project() const { return project; }
+    ProjectSettings& MutableProject() { return project; }
+
+    /// A template by content path ("templates/Coin", ".json" optional), loaded once and cached.
+    const Template* LoadTemplate(std::string_view path, std::string& error);
+    /// Registers a template made in code (tests, generated content).
+    const Template* AddTemplate(std::string path, nlohmann::json root);
+
+private:
+    std::string root;
+    ProjectSettings project;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+};
+
+}  // namespace engine

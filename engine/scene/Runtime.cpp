@@ -1,0 +1,146 @@
+#include "engine/scene/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/StoredSettings.h"
+
+namespace engine {
+
+Runtime::Runtime(std::string contentRoot) : content(std::move(contentRoot)) {
+    active = std::make_unique<Scene>(*this, "Untitled", -1);
+    active->Begin();
+}
+
+Runtime::~Runtime() {
+    if (active) active->TearDown();
+    active.reset();
+    if (settings) settings->Commit();
+}
+
+void Runtime::RegisterSceneFormat(std::string extension, SceneFormat format) { formats[std::move(extension)] = std::move(format); }
+
+bool Runtime::ReadSceneDocument(const SceneEntry& entry, nlohmann::json& document, std::string& error) {
+    size_t dot = entry.path.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : entry.path.substr(dot);
+    if (auto it = formats.find(extension); it != formats.end()) return it->second(*this, entry.path, document, error);
+    return content.ReadJson(entry.path, document, error);
+}
+
+std::shared_ptr<SceneLoad> Runtime::Request(int buildIndex) {
+    auto load = std::make_shared<SceneLoad>();
+    load->buildIndex = buildIndex;
+    load->name = content.Project().scenes[static_cast<size_t>(buildIndex)].name;
+    if (pending && !pending->isDone) {
+        pending->failed = true;
+        pending->error = "replaced by a later load";
+    }
+    pending = load;
+    pendingStage = 0;
+    return load;
+}
+
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(std::string_view name) {
+    int index = content.Project().SceneIndex(name);
+    if (index < 0) {
+        Log::Error("unknown scene \"{}\": it is not in the build list of project.json", Log::Escape(name));
+        return nullptr;
+    }
+    return Request(index);
+}
+
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(int buildIndex) {
+    const auto& scenes = content.Project().scenes;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+        Log::Error("unknown scene build index {} (the build list has {} scenes)", buildIndex, scenes.size());
+        return nullptr;
+    }
+    return Request(buildIndex);
+}
+
+bool Runtime::LoadSceneNow(std::string_view name, std::string& error) {
+    int index = content.Project().SceneIndex(name);
+    if (index < 0) {
+        error = "unknown scene \"" + Log::Escape(name) + "\": it is not in the build list of project.json";
+        return false;
+    }
+    const SceneEntry& entry = content.Project().scenes[static_cast<size_t>(index)];
+    nlohmann::json document;
+    if (!ReadSceneDocument(entry, document, error)) return false;
+    return LoadSceneFromDocument(document, entry.path, entry.name, error, index);
+}
+
+bool Runtime::LoadSceneFromDocument(const nlohmann::json& document, const std::string& file, const std::string& name,
+                                    std::string& error, int buildIndex) {
+    auto next = SceneLoader::BuildScene(*this, document, file, name, buildIndex, error);
+    if (!next) return false;
+    Replace(std::move(next));
+    return true;
+}
+
+void Runtime::Replace(std::unique_ptr<Scene> next) {
+    auto kept = active->TearDown();
+    next->Adopt(std::move(kept));
+    std::unique_ptr<Scene> old = std::move(active);
+    active = std::move(next);
+    old.reset();
+    active->Begin();
+}
+
+void Runtime::AdvanceLoad() {
+    if (!pending) return;
+    if (pending->failed) {
+        pending.reset();
+        return;
+    }
+    const SceneEntry entry = content.Project().scenes[static_cast<size_t>(pending->buildIndex)];
+    std::string error;
+    if (pendingStage == 0) {
+        // First frame end: read the file; the scene is built and swapped in at the next one.
+        if (!ReadSceneDocument(entry, pendingDocument, error)) {
+            Log::Error("cannot load scene \"{}\": {}", entry.name, error);
+            pending->failed = true;
+            pending->error = error;
+            pending.reset();
+            return;
+        }
+        pending->progress = 0.5f;
+        pendingStage = 1;
+        return;
+    }
+    auto next = SceneLoader::BuildScene(*this, pendingDocument, entry.path, entry.name, pending->buildIndex, error);
+    pendingDocument = nlohmann::json();
+    auto load = pending;
+    pending.reset();
+    if (!next) {
+        Log::Error("cannot load scene \"{}\": {}", entry.name, error);
+        load->failed = true;
+        load->error = error;
+        return;
+    }
+    Replace(std::move(next));
+    load->progress = 1;
+    load->isDone = true;
+}
+
+void Runtime::Step() {
+    clock.Advance();
+    Scene& scene = *active;
+    scene.RunStarts();
+    scene.FixedStep();
+    scene.Update();
+    scheduler.RunDue();
+    scene.LateUpdate();
+    scene.Animate();
+    scene.Render();
+    if (onRender) onRender();
+    scene.FlushDestroys();
+    if (settings) settings->Commit();
+    AdvanceLoad();
+}
+
+void Runtime::Run(int frames) {
+    for (int i = 0; i < frames && !quitRequested; ++i) Step();
+}
+
+}  // namespace engine

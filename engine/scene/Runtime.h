@@ -1,0 +1,101 @@
+#pragma once
+// One run of the game: the clock, the random source, the scheduler, the component registry, the content
+// folder, the services, and the active scene with its loading. Step() runs one frame in the design's order:
+// Start of new components → physics → Update → due timed calls and sequences → LateUpdate → animation
+// and tweens → render → deferred destroys → stored settings committed → a finished load replaces the scene.
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/Scheduler.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AudioDevice;
+class InputState;
+class Runtime;
+class Renderer;
+class Scene;
+class StoredSettings;
+
+/// The progress of a scene load: 0 when asked, about 0.5 once read, 1 when the scene is in place.
+struct SceneLoad {
+    std::string name;
+    int buildIndex = -1;
+    float progress = 0;
+    bool isDone = false;
+    bool failed = false;
+    std::string error;
+};
+
+/// Turns a content file into a scene document (the JSON object tree the loader reads).
+using SceneFormat = std::function<bool(Runtime& runtime, const std::string& path, nlohmann::json& document,
+                                       std::string& error)>;
+
+class Runtime {
+public:
+    explicit Runtime(std::string contentRoot = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Clock clock;
+    Random random;
+    Scheduler scheduler{clock};
+    Registry registry;
+    ContentLibrary content;
+
+    // Services, owned by whoever made the runtime (the application or a test); any may be null.
+    StoredSettings* settings = nullptr;
+    InputState* input = nullptr;
+    Renderer* renderer = nullptr;
+    AudioDevice* audio = nullptr;
+
+    /// Called in the render phase after the scene systems drew (the interface, overlays).
+    std::function<void()> onRender;
+
+    Scene& ActiveScene() const { return *active; }
+
+    /// Starts loading a scene of the build list by name or index; it replaces the active scene at the end
+    /// of a later frame. An unknown scene logs one line and returns null; the current scene stays.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+    /// Loads and starts a scene of the build list at once (start-up, tests); false with `error`.
+    bool LoadSceneNow(std::string_view name, std::string& error);
+    /// Replaces the active scene by one built from a document (tests, tools); false with `error`.
+    bool LoadSceneFromDocument(const nlohmann::json& document, const std::string& file, const std::string& name,
+                               std::string& error, int buildIndex = -1);
+    /// Scene files with this extension (".tmj") are turned into documents by `format`.
+    void RegisterSceneFormat(std::string extension, SceneFormat format);
+
+    /// One frame of fixed step.
+    void Step();
+    /// Runs `frames` frames back to back.
+    void Run(int frames);
+
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+private:
+    bool ReadSceneDocument(const SceneEntry& entry, nlohmann::json& document, std::string& error);
+    std::shared_ptr<SceneLoad> Request(int buildIndex);
+    void AdvanceLoad();
+    void Replace(std::unique_ptr<Scene> next);
+
+    std::unique_ptr<Scene> active;
+    std::map<std::string, SceneFormat> formats;
+    std::shared_ptr<SceneLoad> pending;
+    nlohmann::json pendingDocument;
+    int pendingStage = 0;
+    bool quitRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(Runtime& rt, std::string sceneName, int index) : runtime(rt), name(std::move(sceneName)), buildIndex(index) {}
+
+Scene::~Scene() {
+    // Whatever is left goes without callbacks: the runtime tears scenes down before deleting them.
+    systems.clear();
+    objects.clear();
+}
+
+SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent, bool dormant) {
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(objectName)));
+    SceneObject* o = objects.back().get();
+    if (parent) o->transform.SetParent(&parent->transform, false);
+    if (running && !dormant) Awaken(*o);
+    return o;
+}
+
+void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (size_t i = 0; i < root.transform.Children().size(); ++i)
+        CollectSubtree(root.transform.Children()[i]->Owner(), out);
+}
+
+void Scene::Awaken(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* o : subtree) o->alive = true;
+    for (SceneObject* o : subtree)
+        if (!o->destroyed && o->ActiveInHierarchy() && !o->inHierarchyActive) Announce(*o, true);
+}
+
+void Scene::Begin() {
+    running = true;
+    // Roots in creation order; every dormant tree wakes.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* o = objects[i].get();
+        if (!o->alive && !o->transform.Parent()) Awaken(*o);
+    }
+}
+
+void Scene::WakeComponent(Component& c) {
+    if (!c.awoken) {
+        c.awoken = true;
+        c.Awake();
+        if (!c.owner->inHierarchyActive || c.owner->destroyed) return;  // Awake may deactivate its object
+    }
+    if (!c.enabled) return;
+    c.OnEnable();
+    if (!c.started && !c.startQueued) {
+        c.startQueued = true;
+        pendingStarts.emplace_back(&c);
+    }
+}
+
+void Scene::Announce(SceneObject& o, bool active) {
+    o.inHierarchyActive = active;
+    if (active) {
+        for (size_t i = 0; i < o.components.size(); ++i) {
+            if (!o.inHierarchyActive || o.destroyed) break;
+            WakeComponent(*o.components[i]);
+        }
+    } else {
+        for (size_t i = 0; i < o.components.size(); ++i) {
+            Component& c = *o.components[i];
+            if (c.awoken && c.enabled) c.OnDisable();
+            runtime.scheduler.StopAll(c);
+        }
+    }
+}
+
+void Scene::RefreshActive(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* o : subtree) {
+        if (!o->alive || o->destroyed) continue;
+        bool now = o->ActiveInHierarchy();
+        if (now != o->inHierarchyActive) Announce(*o, now);
+    }
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects)
+        if (!o->destroyed && o->tag == tag && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (auto& o : objects) {
+        if (o->destroyed || o->transform.Parent() || o->name != rootName) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (SceneObject* found = o->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects)
+        if (!o->destroyed && !o->transform.Parent()) roots.push_back(o.get());
+    return roots;
+}
+
+void Scene::RunStarts() {
+    // New entries (objects made inside Start) are taken in the same pass.
+    std::vector<Ref<Component>> waiting;
+    for (size_t i = 0; i < pendingStarts.size(); ++i) {
+        Component* c = pendingStarts[i].Get();
+        if (!c || c->started) continue;
+        if (!c->IsActiveAndEnabled()) {
+            waiting.push_back(pendingStarts[i]);
+            continue;
+        }
+        c->started = true;
+        c->startQueued = false;
+        c->Start();
+    }
+    pendingStarts = std::move(waiting);
+}
+
+void Scene::FixedStep() {
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep();
+}
+
+void Scene::Update() {
+    size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i) {
+        SceneObject* o = objects[i].get();
+        if (o->destroyed || !o->inHierarchyActive) continue;
+        for (size_t k = 0; k < o->components.size(); ++k) {
+            Component& c = *o->components[k];
+            if (c.started && c.enabled) c.Update();
+            if (!o->inHierarchyActive || o->destroyed) break;
+        }
+    }
+}
+
+void Scene::LateUpdate() {
+    size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i) {
+        SceneObject* o = objects[i].get();
+        if (o->destroyed || !o->inHierarchyActive) continue;
+        for (size_t k = 0; k < o->components.size(); ++k) {
+            Component& c = *o->components[k];
+            if (c.started && c.enabled) c.LateUpdate();
+            if (!o->inHierarchyActive || o->destroyed) break;
+        }
+    }
+}
+
+void Scene::Animate() {
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Animate();
+}
+
+void Scene::Render() {
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
+}
+
+void Scene::QueueDestroy(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) o->destroyed = true;
+    pendingDestroys.push_back(&object);
+}
+
+void Scene::DestroyNow(const std::vector<SceneObject*>& subtree) {
+    for (SceneObject* o : subtree) {
+        if (o->inHierarchyActive) {
+            for (auto& c : o->components)
+                if (c->awoken && c->enabled) c->OnDisable();
+            o->inHierarchyActive = false;
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components) {
+            if (c->awoken) c->OnDestroy();
+            runtime.scheduler.StopAll(*c);
+        }
+    }
+}
+
+void Scene::FlushDestroys() {
+    // OnDestroy may destroy more objects: keep going until nothing is pending.
+    while (!pendingDestroys.empty()) {
+        std::vector<SceneObject*> roots;
+        roots.swap(pendingDestroys);
+        for (SceneObject* root : roots) {
+            std::vector<SceneObject*> subtree;
+            CollectSubtree(*root, subtree);
+            DestroyNow(subtree);
+            root->transform.SetParent(nullptr, false);
+        }
+    }
+    auto removed = std::stable_partition(objects.begin(), objects.end(), [](auto& o) { return !o->destroyed; });
+    // Free children before parents is not needed: transforms only point into objects destroyed together.
+    objects.erase(removed, objects.end());
+}
+
+void Scene::DiscardObjectsFrom(size_t index) {
+    for (size_t i = index; i < objects.size(); ++i) {
+        SceneObject* o = objects[i].get();
+        o->destroyed = true;
+        if (o->transform.Parent() && !o->transform.Parent()->Owner().destroyed) o->transform.SetParent(nullptr, false);
+    }
+    objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index), objects.end());
+}
+
+std::vector<std::unique_ptr<SceneObject>> Scene::TearDown() {
+    std::vector<std::unique_ptr<SceneObject>> kept;
+    std::vector<SceneObject*> doomed;
+    for (auto& o : objects)
+        if (!o->keptAcrossScenes && !o->transform.Parent() && !o->destroyed) {
+            o->destroyed = true;
+            doomed.push_back(o.get());
+        }
+    for (SceneObject* root : doomed) {
+        std::vector<SceneObject*> subtree;
+        CollectSubtree(*root, subtree);
+        for (SceneObject* o : subtree) o->destroyed = true;
+        DestroyNow(subtree);
+    }
+    FlushDestroys();
+    for (auto& o : objects) kept.push_back(std::move(o));
+    objects.clear();
+    pendingStarts.clear();
+    return kept;
+}
+
+void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> kept) {
+    std::vector<SceneObject*> subtree;
+    for (auto& o : kept) {
+        if (!o->transform.Parent()) CollectSubtree(*o, subtree);
+        objects.push_back(std::move(o));
+    }
+    for (SceneObject* o : subtree) o->scene = this;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Builds scene objects from JSON trees: scene files, templates and their copies.
+//
+// A node: {"name", "tag", "layer", "active", "position": [x, y(, z)], "rotation": degrees,
+//          "scale": [x, y(, z)], "components": [{"type": "Coin", "enabled": true, <fields>…}],
+//          "children": [nodes…]}
+// or an instance of a template: {"template": "templates/Coin", <any of name … scale>,
+//          "overrides": {"Coin": {<fields>}, "Child/Path/Type": {<fields>}}, "children": [extra nodes…]}
+// References to objects are paths: relative to the root of the tree in the same file ("." is that
+// root), else from the scene's root objects; "/Path" names the scene only.
+#include "engine/core/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class ReadContext;
+class Runtime;
+class Scene;
+class SceneObject;
+struct Template;
+
+class SceneLoader {
+public:
+    /// A dormant scene from a scene document, or null with one message naming the file and JSON path.
+    static std::unique_ptr<Scene> BuildScene(Runtime& runtime, const nlohmann::json& document, const std::string& file,
+                                             const std::string& name, int buildIndex, std::string& error);
+    /// Adds the document's objects to `scene`, dormant; false with `error` (the objects built so far are removed).
+    static bool AddObjects(Scene& scene, const nlohmann::json& document, const std::string& file, std::string& error);
+
+    /// A live copy of `tmpl` in `scene` at a world position and rotation (under `parent` if given), or null
+    /// with `error`.
+    static SceneObject* Instantiate(Scene& scene, const Template& tmpl, Vector3 position, float rotation,
+                                    SceneObject* parent, std::string& error);
+
+    /// Builds one node (and its subtree) dormant under `parent`; throws ContentError.
+    static SceneObject* BuildNode(const nlohmann::json& node, ReadContext& context, SceneObject* parent, int depth = 0,
+                                  bool treeRoot = false);
+};
+
+}  // namespace engine

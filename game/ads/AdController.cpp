@@ -1,0 +1,35 @@
+#include "game/ads/AdController.h"
+
+#include "engine/reflect/Describer.h"
+
+namespace game {
+
+void AdController::Awake() {
+    if (instance && instance != this) {
+        GameObject().Destroy();
+        return;
+    }
+    instance = this;
+    GameObject().DontDestroyOnLoad();
+}
+
+void AdController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AdController::Describe(Describer& d) {
+    d.Method("RequestAndLoadInterstitialAd", &AdController::RequestAndLoadInterstitialAd)
+        .Method("ShowInterstitialAd", &AdController::ShowInterstitialAd);
+}
+
+void AdController::RequestAndLoadInterstitialAd() {
+    ++interstitialRequests;
+    Log::Info("Requesting an interstitial ad");
+}
+
+void AdController::ShowInterstitialAd() {
+    ++interstitialShows;
+    Log::Info("Showing an interstitial ad");
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// Places advertisements and pays their rewards. Kept across scenes; later copies destroy themselves.
+#include "game/common/EngineTypes.h"
+
+namespace game {
+
+class AdController : public Component {
+public:
+    static inline AdController* instance = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Describe(Describer& d) override;
+
+    void RequestAndLoadInterstitialAd();
+    void ShowInterstitialAd();
+
+    int interstitialRequests = 0;  ///< how often an interstitial was asked for (diagnostics, tests)
+    int interstitialShows = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// The state of the level being played: its phase, the run's counters with their checkpoint snapshot,
+// the player, and the three turning points start, game over and finish.
+#include "game/common/EngineTypes.h"
+#include "game/common/GameState.h"
+
+#include <string>
+
+namespace game {
+
+class MenuManager;
+class Player;
+class SoundManager;
+
+class GameManager : public Component {
+public:
+    using GameState = game::GameState;
+    using ZeroLivesAction = game::ZeroLivesAction;
+
+    static inline GameManager* Instance = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Describe(Describer& d) override;
+
+    GameState State() const { return state; }
+
+    void AddPoint(int addpoint) { Point += addpoint; }
+    void AddCoin(int addcoin) { Coin += addcoin; }
+    void AddBullet(int addbullet) { Bullet += addbullet; }
+    void ShowFloatingText(const std::string& text, Vector2 positon, Color color);
+
+    void StartGame();
+    void GameOver();
+    void GotoCheckPoint();
+    void GameFinish();
+    void SaveCheckPoint();
+
+    // Stored values (keys of GlobalValue); reads take the defaults, writes store at once.
+    int SavedLives() const;
+    void SetSavedLives(int value);
+    int SavedCoins() const;
+    void SetSavedCoins(int value);
+    int SavedPoints() const;
+    void SetSavedPoints(int value);
+    int SavedBullets() const;
+    void SetSavedBullets(int value);
+
+    bool isWatchingAd = false;
+    ZeroLivesAction zeroLiveAction = ZeroLivesAction::ResetHighestWorlds;
+    const Template* FadeInEffect = nullptr;
+    const Template* FloatingText = nullptr;
+    MenuManager* menuManager = nullptr;
+    int defaultLive = 3;
+    int defaultBullet = 3;
+    game::Player* Player = nullptr;
+    SoundManager* soundManager = nullptr;
+    bool isNoLives = false;
+    int Point = 0;
+    int savePointCheckPoint = 0;
+    int Coin = 0;
+    int saveCoinCheckPoint = 0;
+    int Bullet = 0;
+    int saveBulletCheckPoint = 0;
+
+private:
+    void SetState(GameState next);
+    GameState state = GameState::Menu;
+};
+
+}  // namespace game

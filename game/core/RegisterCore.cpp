@@ -1,0 +1,33 @@
+#include "game/core/RegisterCore.h"
+
+#include "engine/reflect/Registry.h"
+#include "game/ads/AdController.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalValue.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ResetData.h"
+#include "game/core/SoundManager.h"
+#include "game/level/FloatingText.h"
+#include "game/menu/LoadingSreen.h"
+#include "game/player/CharacterHolder.h"
+#include "game/player/Player.h"
+#include "game/ui/MenuManager.h"
+
+namespace game {
+
+void RegisterCore(engine::Registry& r) {
+    r.Register<GlobalValue>("GlobalValue");
+    r.Register<GameManager>("GameManager");
+    r.Register<ResetData>("ResetData");
+    r.Register<GameMode>("GameMode");
+    r.Register<LevelManager>("LevelManager");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<MenuManager>("MenuManager");
+    r.Register<LoadingSreen>("LoadingSreen");
+    r.Register<FloatingText>("FloatingText");
+    r.Register<CharacterHolder>("CharacterHolder");
+    r.Register<Player>("Player");
+    r.Register<AdController>("AdController");
+}
+
+}  // namespace game
