@@ -20,6 +20,7 @@
 namespace engine {
 
 class AudioDevice;
+class AudioLibrary;
 class InputState;
 class Runtime;
 class Renderer;
@@ -58,6 +59,7 @@ public:
     InputState* input = nullptr;
     Renderer* renderer = nullptr;
     AudioDevice* audio = nullptr;
+    const AudioLibrary* audioLibrary = nullptr;  ///< sound clips that content names
 
     /// Called in the render phase after the scene systems drew (the interface, overlays).
     std::function<void()> onRender;
