@@ -1,0 +1,166 @@
+#include "Recorder.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using enginetest::Recorder;
+
+namespace {
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        enginetest::Journal().clear();
+        rt.registry.Register<Recorder>("Recorder");
+        std::string error;
+        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    }
+    std::string LoadError(const nlohmann::json& doc) {
+        std::string error;
+        EXPECT_FALSE(rt.LoadSceneFromDocument(doc, "scenes/Case.json", "Case", error));
+        return error;
+    }
+    Runtime rt{SKIPJACK_FIXTURES "/content"};
+};
+
+TEST_F(SceneLoaderTest, LoadsObjectsFieldsReferencesAndTemplates) {
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneNow("Basic", error)) << error;
+    Scene& s = rt.ActiveScene();
+    EXPECT_EQ(s.Name(), "Basic");
+    EXPECT_EQ(s.BuildIndex(), 0);
+
+    SceneObject* hero = s.Find("Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->tag, "Player");
+    EXPECT_EQ(hero->layer, 8);
+    EXPECT_EQ(hero->GetTransform().Position(), Vector3(1, 2, 0));
+    EXPECT_EQ(s.Find("Hero/Hand")->GetTransform().Position(), Vector3(1.5f, 2, 0));
+    auto* r = hero->GetComponent<Recorder>();
+    EXPECT_EQ(r->value, 7);
+    EXPECT_FLOAT_EQ(r->speed, 1.5f) << "unset fields keep their defaults";
+    EXPECT_EQ(r->offset, Vector2(0.5f, -1));
+
+    SceneObject* gem = s.Find("Pickups/Gem");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(r->other, gem->GetComponent<Recorder>());
+    EXPECT_EQ(gem->GetComponent<Recorder>()->value, 42) << "instance override";
+    EXPECT_EQ(gem->GetComponent<Recorder>()->label, "pickup");
+    SceneObject* sparkle = gem->Find("Sparkle");
+    EXPECT_EQ(gem->GetComponent<Recorder>()->target, sparkle) << "paths inside a template start at its root";
+    EXPECT_EQ(sparkle->GetComponent<Recorder>()->other, gem->GetComponent<Recorder>());
+    EXPECT_EQ(sparkle->GetTransform().Position(), Vector3(4, 1, 0));
+}
+
+TEST_F(SceneLoaderTest, TemplateCopiesAreIndependentAndPlacedWithRotation) {
+    std::string error;
+    const Template* t = rt.content.LoadTemplate("templates/Pickup", error);
+    ASSERT_NE(t, nullptr) << error;
+    SceneObject* a = SceneLoader::Instantiate(rt.ActiveScene(), *t, {10, 0, 0}, 90, nullptr, error);
+    SceneObject* b = SceneLoader::Instantiate(rt.ActiveScene(), *t, {-3, 2, 0}, 0, nullptr, error);
+    ASSERT_TRUE(a && b) << error;
+    EXPECT_NE(a->GetComponent<Recorder>()->target, b->GetComponent<Recorder>()->target);
+    EXPECT_EQ(a->GetComponent<Recorder>()->target, a->Find("Sparkle"));
+    Vector3 sparkle = a->Find("Sparkle")->GetTransform().Position();
+    EXPECT_NEAR(sparkle.x, 9, 1e-5);  // (0, 1) turned by 90° is (-1, 0)
+    EXPECT_NEAR(sparkle.y, 0, 1e-5);
+    auto& j = enginetest::Journal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Awake pickup"), 2) << "copies wake at once in a running scene";
+    EXPECT_EQ(t->Id(), rt.content.LoadTemplate("templates/Pickup.json", error)->Id()) << "cached and stable";
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* document;
+    const char* expected;  // fragment of the message
+};
+
+class LoadErrors : public SceneLoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(LoadErrors, NameTheFileAndTheJsonPath) {
+    LogCapture log;
+    std::string error = LoadError(nlohmann::json::parse(GetParam().document));
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+    EXPECT_EQ(rt.ActiveScene().Name(), "Untitled") << "the current scene stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownType", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+                  "scenes/Case.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+        ErrorCase{"UnknownField", R"({"objects": [{"components": [{"type": "Recorder", "valu": 1}]}]})",
+                  "/objects/0/components/0/valu: unknown field \"valu\" for Recorder"},
+        ErrorCase{"WrongType", R"({"objects": [{"components": [{"type": "Recorder", "value": "seven"}]}]})",
+                  "/objects/0/components/0/value: expected an integer, got a string"},
+        ErrorCase{"FloatForInt", R"({"objects": [{"components": [{"type": "Recorder", "value": 1.5}]}]})",
+                  "expected an integer, got a number"},
+        ErrorCase{"BrokenReference", R"({"objects": [{"components": [{"type": "Recorder", "other": "Nobody"}]}]})",
+                  "/objects/0/components/0/other: broken reference: no object \"Nobody\""},
+        ErrorCase{"ReferenceWithoutComponent",
+                  R"({"objects": [{"name": "Plain"}, {"components": [{"type": "Recorder", "other": "Plain"}]}]})",
+                  "object \"Plain\" has no component of the referenced type"},
+        ErrorCase{"UnknownLayer", R"({"objects": [{"layer": "Lava"}]})", "/objects/0/layer: unknown layer \"Lava\""},
+        ErrorCase{"UnknownTag", R"({"objects": [{"tag": "Hero"}]})", "/objects/0/tag: unknown tag \"Hero\""},
+        ErrorCase{"UnknownNodeKey", R"({"objects": [{"positon": [1, 2]}]})", "/objects/0/positon: unknown key"},
+        ErrorCase{"BadVector", R"({"objects": [{"position": [1]}]})", "/objects/0/position: expected [x, y]"},
+        ErrorCase{"MissingTemplate", R"({"objects": [{"template": "templates/Nothing"}]})",
+                  "templates/Nothing.json: cannot open the file"},
+        ErrorCase{"TemplateOutsideContent", R"({"objects": [{"template": "../../etc/passwd"}]})",
+                  "leaves the content folder"},
+        ErrorCase{"SelfContainingTemplate", R"({"objects": [{"template": "templates/Loop"}]})", "nested too deeply"},
+        ErrorCase{"OverrideOfMissingComponent", R"({"objects": [{"template": "templates/Pickup", "overrides": {"Coin": {}}}]})",
+                  "has no component \"Coin\""},
+        ErrorCase{"NoObjects", R"({"things": []})", "a scene needs \"objects\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, FailedLoadLeavesNoObjectsBehind) {
+    LoadError(nlohmann::json::parse(R"({"objects": [{"name": "Fine"}, {"components": [{"type": "Nope"}]}]})"));
+    EXPECT_EQ(rt.ActiveScene().Find("Fine"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, MalformedFileAndUnknownScene) {
+    std::string error;
+    EXPECT_FALSE(rt.LoadSceneNow("Broken", error));
+    EXPECT_NE(error.find("scenes/Broken.json: malformed JSON at byte"), std::string::npos) << error;
+    EXPECT_FALSE(rt.LoadSceneNow("Missing", error));
+    EXPECT_NE(error.find("scenes/DoesNotExist.json: cannot open the file"), std::string::npos) << error;
+    EXPECT_FALSE(rt.LoadSceneNow("Nowhere", error));
+    EXPECT_NE(error.find("unknown scene \"Nowhere\""), std::string::npos) << error;
+    LogCapture log;
+    EXPECT_EQ(rt.LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_TRUE(log.Contains("unknown scene \"Nowhere\""));
+    EXPECT_EQ(rt.LoadSceneAsync(99), nullptr);
+}
+
+TEST_F(SceneLoaderTest, BackgroundLoadReportsProgressAndReplacesAtAFrameEnd) {
+    auto load = rt.LoadSceneAsync("Basic");
+    ASSERT_TRUE(load);
+    EXPECT_FLOAT_EQ(load->progress, 0);
+    rt.Step();
+    EXPECT_FLOAT_EQ(load->progress, 0.5f);
+    EXPECT_EQ(rt.ActiveScene().Name(), "Untitled");
+    rt.Step();
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(rt.ActiveScene().Name(), "Basic");
+    EXPECT_EQ(rt.ActiveScene().BuildIndex(), 0);
+    auto async = rt.LoadSceneAsync(0);
+    rt.Run(2);
+    EXPECT_TRUE(async->isDone) << "by build index";
+}
+
+TEST_F(SceneLoaderTest, BackgroundLoadOfABrokenSceneKeepsTheCurrentOne) {
+    LogCapture log;
+    auto load = rt.LoadSceneAsync("Broken");
+    rt.Run(3);
+    EXPECT_TRUE(load->failed);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_EQ(rt.ActiveScene().Name(), "Untitled");
+    EXPECT_EQ(log.Count("cannot load scene \"Broken\""), 1u);
+}
+
+}  // namespace
