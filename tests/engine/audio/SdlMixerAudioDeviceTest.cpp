@@ -1,0 +1,60 @@
+#include "engine/audio/SdlMixerAudioDevice.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+AudioClip Tone(const char* name, float seconds) {
+    std::vector<int16_t> samples(size_t(seconds * kAudioSampleRate));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t((i / 50) % 2 ? 3000 : -3000);
+    return AudioClip(name, std::move(samples));
+}
+
+// On a machine without a sound card the device opens on SDL's dummy driver; either way it plays.
+TEST(SdlMixerAudioDevice, OpensAndPlaysSourcesAndOneShots) {
+    LogCapture log;
+    std::unique_ptr<AudioDevice> device = SdlMixerAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    EXPECT_LE(log.Lines().size(), 1u) << "at most one line about the sound device";
+    auto* mixer = dynamic_cast<SdlMixerAudioDevice*>(device.get());
+    if (!mixer) GTEST_SKIP() << "no mixer at all on this machine: the game runs silent";
+
+    AudioClip loop = Tone("loop", 0.2f), shot = Tone("shot", 0.05f);
+    SourceId source = device->CreateSource();
+    ASSERT_NE(source, kNoSource);
+    EXPECT_FALSE(device->IsPlaying(source));
+    device->Play(source, loop, 0.5f, true);
+    EXPECT_TRUE(device->IsPlaying(source));
+    for (int i = 0; i < 40; ++i) device->PlayOneShot(shot, 0.7f);  // more than there are channels
+    device->SetVolume(source, 0.2f);
+    device->SetMuted(true);
+    EXPECT_TRUE(device->IsMuted());
+    EXPECT_TRUE(device->IsPlaying(source)) << "muted sources still play";
+    device->Stop(source);
+    EXPECT_FALSE(device->IsPlaying(source));
+    device->Play(source, loop, 0.5f, false);
+    device->ReleaseSource(source);
+    EXPECT_FALSE(device->IsPlaying(source));
+    EXPECT_EQ(log.Count("error"), 0u);
+}
+
+TEST(SdlMixerAudioDevice, SourcesAreBounded) {
+    std::unique_ptr<AudioDevice> device = SdlMixerAudioDevice::Open();
+    if (!dynamic_cast<SdlMixerAudioDevice*>(device.get())) GTEST_SKIP() << "no mixer on this machine";
+    LogCapture log;
+    std::vector<SourceId> ids;
+    for (int i = 0; i < SdlMixerAudioDevice::kMaxSources; ++i) ids.push_back(device->CreateSource());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kNoSource), 0);
+    EXPECT_EQ(device->CreateSource(), kNoSource);
+    EXPECT_EQ(device->CreateSource(), kNoSource);
+    EXPECT_EQ(log.Count("sound sources"), 1u);
+    device->ReleaseSource(ids[3]);
+    EXPECT_NE(device->CreateSource(), kNoSource) << "a released source's channel is free again";
+}
+
+}  // namespace
+}  // namespace engine
