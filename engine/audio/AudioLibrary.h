@@ -24,6 +24,8 @@ public:
 
     /// nullptr for a name no descriptor gave (logged once per name).
     const AudioClip* Find(std::string_view name) const;
+    /// Like Find, without the log line: for a caller that reports the fault itself.
+    bool Contains(std::string_view name) const { return clips.find(name) != clips.end(); }
     std::vector<std::string> Names() const;
     size_t Size() const { return clips.size(); }
     /// One line per faulty descriptor of every Load so far.

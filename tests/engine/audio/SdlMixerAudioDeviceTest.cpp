@@ -36,7 +36,11 @@ TEST(SdlMixerAudioDevice, OpensAndPlaysSourcesAndOneShots) {
     EXPECT_TRUE(device->IsPlaying(source)) << "muted sources still play";
     device->Stop(source);
     EXPECT_FALSE(device->IsPlaying(source));
-    device->Play(source, loop, 0.5f, false);
+    // The mixer plays in real time (the dummy driver too): a 50 ms clip ends soon.
+    device->Play(source, shot, 0.5f, false);
+    for (int waited = 0; waited < 2000 && device->IsPlaying(source); waited += 10) SDL_Delay(10);
+    EXPECT_FALSE(device->IsPlaying(source));
+    device->Play(source, loop, 0.5f, true);
     device->ReleaseSource(source);
     EXPECT_FALSE(device->IsPlaying(source));
     EXPECT_EQ(log.Count("error"), 0u);
