@@ -1,21 +1,319 @@
 #include "game/player/Player.h"
 
-#include "engine/reflect/FieldTraits.h"
+#include "engine/anim/Animator.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SoundManager.h"
+#include "game/player/Controller2D.h"
+#include "game/player/MeleeAttack.h"
+#include "game/player/RangeAttack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace game {
 
-void Player::Describe(Describer& d) { d.Method("GameFinish", &Player::GameFinish); }
+using engine::Key;
 
-void Player::TakeDamage(float, Vector2, SceneObject*, Vector2) {}
-
-void Player::GameFinish() { isFinish = true; }
-
-void Player::RespawnAt(Vector2 position) {
-    isFinish = false;
-    isPlaying = true;
-    GetTransform().SetPosition(Vector3(position.x, position.y, GetTransform().Position().z));
+void Player::Awake() {
+    controller = GetComponent<Controller2D>();
+    anim = GetComponent<engine::Animator>();
 }
 
-void Player::Kill() { isPlaying = false; }
+void Player::OnEnable() { GetTransform().SetPosition(Vector3(0, 0, 0)); }
+
+void Player::Start() {
+    if (!controller) controller = GetComponent<Controller2D>();
+    rangeAttack = GetComponent<game::RangeAttack>();
+    meleeAttack = GetComponent<game::MeleeAttack>();
+
+    gravity = -2 * maxJumpHeight / (timeToJumpApex * timeToJumpApex);
+    maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
+    minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+    Health = maxHealth;
+    numberOfJumpLeft = numberOfJumpMax;
+    if (auto* audio = GetRuntime().audio) soundFx = audio->CreateSource();
+    isPlaying = true;
+}
+
+void Player::OnDestroy() {
+    if (auto* audio = GetRuntime().audio; audio && soundFx != engine::kNoSource) audio->ReleaseSource(soundFx);
+    soundFx = engine::kNoSource;
+}
+
+void Player::Update() {
+    ReadKeyboard();
+    SetAnimationParameters();
+
+    const CollisionInfo& c = controller->collisions;
+    const float dt = Time().deltaTime;
+    wallDirX = c.left ? -1 : 1;
+
+    float target = input.x * moveSpeed;
+    velocity.x = math::SmoothDamp(velocity.x, target, velocityXSmoothing,
+                                  c.below ? accelerationTimeGrounded : accelerationTimeAirborne, dt);
+
+    wallSliding = false;
+    if (!HandleWall()) return;
+
+    bool wallOnFacingSide = c.faceDir == -1 ? c.left : c.right;
+    if (!wallOnFacingSide) {
+        wallSliding = false;
+        allowCheckWall = true;
+    }
+
+    velocity.y += gravity * dt;
+
+    if (c.below) {
+        if (!isPlayedLandSound) {
+            SoundManager::PlaySfx(landSound, landSoundVolume);
+            isPlayedLandSound = true;
+        }
+    } else {
+        isPlayedLandSound = false;
+    }
+
+    if ((velocity.x > 0 && !isFacingRight()) || (velocity.x < 0 && isFacingRight())) Flip();
+}
+
+bool Player::HandleWall() {
+    const CollisionInfo& c = controller->collisions;
+    bool pushingIntoWall = (c.left && input.x == -1) || (c.right && input.x == 1);
+    bool applies = timeToWallUnstick > 0 || (allowSlideWall && pushingIntoWall && !c.below && velocity.y < 0);
+    if (!applies) {
+        StopWallSlideSound();
+        return true;
+    }
+    if (!allowCheckWall) return false;
+    if (c.left || c.right) {
+        wallSliding = true;
+        StartWallSlideSound();
+        velocity.y = std::max(velocity.y, -wallSlideSpeedMax);
+        if (timeToWallUnstick > 0) {
+            velocityXSmoothing = 0;
+            velocity.x = 0;
+            if (input.x != float(wallDirX)) timeToWallUnstick -= Time().deltaTime;
+            else timeToWallUnstick = wallStickTime;
+        } else {
+            timeToWallUnstick = wallStickTime;
+        }
+    }
+    return true;
+}
+
+void Player::LateUpdate() {
+    controller->Move(velocity * Time().deltaTime, input, false);
+    if (controller->collisions.above || controller->collisions.below) {
+        velocity.y = 0;
+        wallSliding = false;
+        allowCheckWall = true;
+    }
+}
+
+void Player::ReadKeyboard() {
+    const engine::InputState* keys = GetRuntime().input;
+    if (!keys) return;
+    if (keys->GetKey(Key::A) || keys->GetKey(Key::LeftArrow)) MoveLeft();
+    else if (keys->GetKey(Key::D) || keys->GetKey(Key::RightArrow)) MoveRight();
+    else if (keys->GetKeyUp(Key::A) || keys->GetKeyUp(Key::LeftArrow) || keys->GetKeyUp(Key::D) ||
+             keys->GetKeyUp(Key::RightArrow))
+        input = Vector2(0, 0);
+
+    if (keys->GetKeyDown(Key::S)) input = Vector2(0, -1);
+    else if (keys->GetKeyUp(Key::S)) input = Vector2(0, 0);
+
+    if (keys->GetKeyDown(Key::Space) || keys->GetKeyDown(Key::UpArrow)) Jump();
+    if (keys->GetKeyUp(Key::Space) || keys->GetKeyUp(Key::UpArrow)) JumpOff();
+
+    if (keys->GetKeyDown(Key::F)) RangeAttack();
+    if (keys->GetKeyDown(Key::X)) MeleeAttack();
+}
+
+void Player::SetAnimationParameters() {
+    if (!anim) return;
+    anim->SetFloat("speed", std::fabs(input.x));
+    // The real vertical speed and ground contact, so rising, falling and landing clips can follow them.
+    anim->SetFloat("height_speed", velocity.y);
+    anim->SetBool("isGrounded", controller->collisions.below);
+    anim->SetBool("isWall", wallSliding);
+}
+
+void Player::ResetAnimation() {
+    if (!anim) return;
+    anim->SetFloat("speed", 0);
+    anim->SetFloat("height_speed", 0);
+    anim->SetBool("isGrounded", true);
+    anim->SetBool("isWall", false);
+    anim->SetTrigger("reset");
+}
+
+bool Player::isFacingRight() const { return GetTransform().LocalScale().x > 0; }
+
+void Player::Flip() {
+    if (wallSliding) return;
+    Vector3 s = GetTransform().LocalScale();
+    GetTransform().SetLocalScale(Vector3(-s.x, s.y, s.z));
+}
+
+void Player::MoveLeft() {
+    if (!isPlaying) return;
+    input = Vector2(-1, 0);
+    if (isFacingRight()) Flip();
+}
+
+void Player::MoveRight() {
+    if (!isPlaying) return;
+    input = Vector2(1, 0);
+    if (!isFacingRight()) Flip();
+}
+
+void Player::StopMove() { input = Vector2(0, 0); }
+
+void Player::FallDown() { input = Vector2(0, -1); }
+
+void Player::Jump() {
+    if (!isPlaying) return;
+    if (wallSliding) {
+        allowCheckWall = false;
+        Invoke("AllowCheckWall", wallJumpCheckDelay);
+        float away = -float(wallDirX);
+        if (input.x == float(wallDirX)) {
+            velocity.x = away * wallJumpClimb.x;
+            velocity.y = wallJumpClimb.y;
+        } else if (input.x == 0) {
+            velocity.x = away * wallJumpOff.x;
+            velocity.y = wallJumpOff.y;
+        } else {
+            wallSliding = false;
+            Flip();
+            velocity.x = away * wallLeap.x;
+            velocity.y = wallLeap.y;
+        }
+        SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
+    } else if (controller->collisions.below) {
+        velocity.y = maxJumpVelocity;
+        SpawnEffect(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
+        SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
+        numberOfJumpLeft = numberOfJumpMax;
+    } else {
+        numberOfJumpLeft--;
+        if (numberOfJumpLeft < 1) return;
+        velocity.y = minJumpVelocity;
+        SpawnEffect(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
+        SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
+    }
+}
+
+void Player::JumpOff() {
+    if (velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
+}
+
+void Player::MeleeAttack() {
+    if (!isPlaying || !allowMeleeAttack || !meleeAttack || !meleeAttack->Attack()) return;
+    if (anim) anim->SetTrigger("melee_attack");
+    SoundManager::PlaySfx(meleeAttackSound, meleeAttackSoundVolume);
+}
+
+void Player::RangeAttack() {
+    if (!isPlaying || !allowRangeAttack || !rangeAttack || !rangeAttack->Fire()) return;
+    if (anim) anim->SetTrigger("range_attack");
+    SoundManager::PlaySfx(rangeAttackSound, rangeAttackSoundVolume);
+}
+
+void Player::SetForce(Vector2 force) { velocity = Vector3(force.x, force.y, 0); }
+
+void Player::TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 /*hitPoint*/) {
+    if (!isPlaying) return;
+    SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
+    if (instigator) SpawnEffect(HurtEffect, instigator->GetTransform().Position(), 0);
+    if (GodMode) return;
+
+    Health -= int(damage);
+    if (Health <= 0) {
+        // Every kill goes through the level manager; a scene without one (menus, tests) kills directly.
+        if (LevelManager::Instance) LevelManager::Instance->KillPlayer();
+        else Kill();
+    }
+
+    if (force.x != 0 || force.y != 0) {
+        float dx = GetTransform().Position().x - (instigator ? instigator->GetTransform().Position().x : 0.0f);
+        float horizontal = math::Clamp(std::fabs(velocity.x), 10, 15);
+        velocity.x = dx >= 0 ? horizontal : -horizontal;
+        float vertical = math::Clamp(std::fabs(velocity.y), 5, 15);
+        velocity.y = velocity.y >= 0 ? -vertical : vertical;
+        velocity.z = 0;
+    }
+}
+
+void Player::GiveHealth(int hearthToGive, SceneObject* /*instigator*/) {
+    Health = std::min(Health + hearthToGive, maxHealth);
+    if (GameManager::Instance) {
+        Vector3 p = GetTransform().Position();
+        GameManager::Instance->ShowFloatingText("+" + std::to_string(hearthToGive), Vector2(p.x, p.y),
+                                                Color{1, 0, 0, 1});
+    }
+}
+
+void Player::Kill() {
+    if (!isPlaying) return;
+    isPlaying = false;
+    input = Vector2(0, 0);
+    SoundManager::PlaySfx(deadSound, deadSoundVolume);
+    StopWallSlideSound();
+    if (anim) anim->SetTrigger("dead");
+    velocity = Vector3(0, 7, 0);
+    Health = 0;
+    controller->HandlePhysic = false;
+}
+
+void Player::RespawnAt(Vector2 pos) {
+    GetTransform().SetPosition(Vector3(pos.x, pos.y, 0));
+    isPlaying = true;
+    isFinish = false;
+    Health = maxHealth;
+    ResetAnimation();
+    std::vector<engine::BoxCollider2D*> boxes;
+    GameObject().GetComponents(boxes);
+    for (auto* b : boxes) b->SetEnabled(true);
+    std::vector<engine::CircleCollider2D*> circles;
+    GameObject().GetComponents(circles);
+    for (auto* c : circles) c->SetEnabled(true);
+    controller->HandlePhysic = true;
+}
+
+void Player::GameFinish() {
+    input = Vector2(0, 0);
+    isPlaying = false;
+    isFinish = true;
+}
+
+void Player::AllowCheckWall() { allowCheckWall = true; }
+
+void Player::StartWallSlideSound() {
+    if (soundFxPlaying) return;
+    soundFxPlaying = true;
+    auto* audio = GetRuntime().audio;
+    if (audio && soundFx != engine::kNoSource && wallSlideSound)
+        audio->Play(soundFx, *wallSlideSound, wallSlideSoundVolume, true);
+}
+
+void Player::StopWallSlideSound() {
+    if (!soundFxPlaying) return;
+    soundFxPlaying = false;
+    if (auto* audio = GetRuntime().audio; audio && soundFx != engine::kNoSource) audio->Stop(soundFx);
+}
+
+void Player::SpawnEffect(const Template* effect, Vector3 position, float rotation) {
+    if (!effect) return;
+    std::string error;
+    if (!engine::SceneLoader::Instantiate(GetScene(), *effect, position, rotation, nullptr, error))
+        Log::Error("cannot create an effect: {}", error);
+}
 
 }  // namespace game

@@ -1,23 +1,134 @@
 #pragma once
-// The controlled character.
+// The character the user steers: turns left/right/down input and jump presses into a velocity with
+// gravity derived from a jump height and a time to apex, air jumps, wall slides and wall jumps, damage
+// with knock-back, death and respawn. Its Controller2D moves it after all per-frame updates.
 #include "game/common/EngineTypes.h"
 #include "game/common/ICanTakeDamage.h"
 
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+class Animator;
+class AudioClip;
+}  // namespace engine
+
 namespace game {
+
+class Controller2D;
+class MeleeAttack;
+class RangeAttack;
 
 class Player : public Component, public ICanTakeDamage {
 public:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
     void Describe(Describer& d) override;
-    void TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 hitPoint) override;
 
+    // Input, from the on-screen controls and the keyboard.
+    void MoveLeft();
+    void MoveRight();
+    void StopMove();
+    /// Asks to drop through the one-way platform under the feet.
+    void FallDown();
+    void Jump();
+    /// The jump control was released: a rising jump is cut to the short jump's speed.
+    void JumpOff();
+    void MeleeAttack();
+    void RangeAttack();
+
+    /// Replaces the velocity (springs, bounces, pushes), units per second.
+    void SetForce(Vector2 force);
+    void TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 hitPoint) override;
+    /// Heals up to maxHealth and shows the amount given as floating text.
+    void GiveHealth(int hearthToGive, SceneObject* instigator);
+    void Kill();
+    /// Placed at a checkpoint, alive again with full health.
+    void RespawnAt(Vector2 pos);
     /// The level is won: the character stops taking input.
     void GameFinish();
-    /// Placed at a checkpoint, alive again.
-    void RespawnAt(Vector2 position);
-    void Kill();
+    /// Re-enables wall handling; also called by name 0.1 s after a wall jump.
+    void AllowCheckWall();
 
-    bool isPlaying = true;
-    bool isFinish = false;
+    bool isFacingRight() const;
+    /// Turns the character round (negates the horizontal scale); not while wall sliding.
+    void Flip();
+
+    bool GodMode = false;
+    float moveSpeed = 3;
+    float accelerationTimeAirborne = 0.2f;
+    float accelerationTimeGrounded = 0.1f;
+    float maxJumpHeight = 3;
+    float minJumpHeight = 1;
+    float timeToJumpApex = 0.4f;
+    int numberOfJumpMax = 1;   ///< jumps in one go, the ground jump included
+    int numberOfJumpLeft = 0;
+    const Template* JumpEffect = nullptr;
+    Vector2 wallJumpClimb;  ///< pushing towards the wall
+    Vector2 wallJumpOff;    ///< no horizontal input
+    Vector2 wallLeap;       ///< pushing away from the wall
+    float wallSlideSpeedMax = 3;
+    float wallStickTime = 0.25f;
+    float timeToWallUnstick = 0;
+    int maxHealth = 0;
+    int Health = 0;
+    const Template* HurtEffect = nullptr;
+    const engine::AudioClip* jumpSound = nullptr;
+    float jumpSoundVolume = 0.5f;
+    const engine::AudioClip* landSound = nullptr;
+    float landSoundVolume = 0.5f;
+    const engine::AudioClip* wallSlideSound = nullptr;
+    float wallSlideSoundVolume = 0.5f;
+    const engine::AudioClip* hurtSound = nullptr;
+    float hurtSoundVolume = 0.5f;
+    const engine::AudioClip* deadSound = nullptr;
+    float deadSoundVolume = 0.5f;
+    const engine::AudioClip* rangeAttackSound = nullptr;
+    float rangeAttackSoundVolume = 0.5f;
+    const engine::AudioClip* meleeAttackSound = nullptr;
+    float meleeAttackSoundVolume = 0.5f;
+    bool isPlayedLandSound = false;
+    bool allowMeleeAttack = false;
+    bool allowRangeAttack = false;
+    bool allowSlideWall = false;
+
+    game::RangeAttack* rangeAttack = nullptr;  ///< optional, found when the component first runs
+    game::MeleeAttack* meleeAttack = nullptr;  ///< optional, likewise
+    float gravity = 0;          ///< negative, units per second squared
+    float maxJumpVelocity = 0;  ///< take-off speed of a full jump
+    float minJumpVelocity = 0;  ///< take-off speed of the shortest jump and of air jumps
+    Vector3 velocity;           ///< units per second; z stays 0
+    float velocityXSmoothing = 0;
+    bool wallSliding = false;
+    int wallDirX = 1;
+    /// x in {-1, 0, 1}; y = -1 asks to drop through a one-way platform.
+    Vector2 input;
+    Controller2D* controller = nullptr;  ///< required
+    engine::Animator* anim = nullptr;
+    bool isPlaying = true;   ///< alive and under control
+    bool isFinish = false;   ///< from GameFinish until the next RespawnAt
+    bool allowCheckWall = true;
+
+    /// True while the looping wall-slide sound plays on the character's own source.
+    bool WallSlideSoundPlaying() const { return soundFxPlaying; }
+
+    static constexpr float wallJumpCheckDelay = 0.1f;  ///< seconds before wall handling resumes after a wall jump
+
+private:
+    void ReadKeyboard();
+    void SetAnimationParameters();
+    void ResetAnimation();
+    /// Returns false when wall handling holds the rest of this frame's step back.
+    bool HandleWall();
+    void StartWallSlideSound();
+    void StopWallSlideSound();
+    void SpawnEffect(const Template* effect, Vector3 position, float rotation);
+
+    engine::SourceId soundFx = engine::kNoSource;  // the wall-slide loop's own source
+    bool soundFxPlaying = false;
 };
 
 }  // namespace game

@@ -1,0 +1,7 @@
+#include "game/player/MeleeAttack.h"
+
+namespace game {
+
+bool MeleeAttack::Attack() { return false; }
+
+}  // namespace game

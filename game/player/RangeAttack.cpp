@@ -1,0 +1,7 @@
+#include "game/player/RangeAttack.h"
+
+namespace game {
+
+bool RangeAttack::Fire() { return false; }
+
+}  // namespace game
