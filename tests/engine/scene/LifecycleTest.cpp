@@ -17,9 +17,10 @@ protected:
         rt.registry.Register<Recorder>("Recorder");
     }
     Recorder* Make(const char* label, SceneObject* parent = nullptr) {
-        auto* o = rt.ActiveScene().CreateObject(label, parent);
+        auto* o = rt.ActiveScene().CreateObject(label, parent, /*dormant=*/true);
         auto* r = o->AddComponent<Recorder>();
         r->label = label;
+        rt.ActiveScene().Awaken(*o);
         return r;
     }
     std::vector<std::string> Take() {

@@ -172,6 +172,7 @@ TEST_F(SequenceTest, TimedCallsByMethodName) {
     auto* o = rt.ActiveScene().CreateObject("R");
     auto* r = o->AddComponent<enginetest::Recorder>();
     r->recordFrames = false;
+    rt.Step();
     enginetest::Journal().clear();
     r->Invoke("Ping", 0.5f);
     EXPECT_TRUE(r->IsInvoking("Ping"));

@@ -192,7 +192,6 @@ TEST_F(GameManagerTest, FinishStoresTheRunAndSendsTheLevelBeforeTheUnlock) {
     gm->Point = 1500;
     gm->Bullet = 6;
     int events = Analytics::eventCount;
-    nlohmann::json levelUp;
     gm->GameFinish();
     EXPECT_EQ(gm->State(), GameState::Finish);
     EXPECT_TRUE(gm->Player->isFinish);
