@@ -1,0 +1,15 @@
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void Renderer::BeginFrame(Color clear) {
+    current = {};
+    DoBeginFrame(clear);
+}
+
+void Renderer::EndFrame() {
+    DoEndFrame();
+    last = current;
+}
+
+}  // namespace engine

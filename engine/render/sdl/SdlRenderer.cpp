@@ -1,0 +1,223 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Tiling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxTiledQuads = 4096;  // per DrawTiled call, so a tiny tile size cannot stall a frame
+
+SDL_Color Bytes(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+void SetDrawColor(SDL_Renderer* r, Color c) {
+    SDL_Color b = Bytes(c);
+    SDL_SetRenderDrawColor(r, b.r, b.g, b.b, b.a);
+}
+
+void SetMods(SDL_Texture* t, Color c) {
+    SDL_Color b = Bytes(c);
+    SDL_SetTextureColorMod(t, b.r, b.g, b.b);
+    SDL_SetTextureAlphaMod(t, b.a);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* sdlWindow, SDL_Renderer* sdlRenderer, SDL_Surface* sdlSurface)
+    : window(sdlWindow), renderer(sdlRenderer), surface(sdlSurface), text(std::make_unique<SdlText>(sdlRenderer)) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (window) EnsureFrameTarget();
+}
+
+SdlRenderer::~SdlRenderer() {
+    text.reset();
+    for (Texture& t : textures)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    if (frameTarget) SDL_DestroyTexture(frameTarget);
+    SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+Vector2 SdlRenderer::ScreenSize() const {
+    if (surface) return {float(surface->w), float(surface->h)};
+    if (frameTarget) return {float(targetWidth), float(targetHeight)};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlRenderer::EnsureFrameTarget() {
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (!frameTarget || w != targetWidth || h != targetHeight) {
+        if (frameTarget) SDL_DestroyTexture(frameTarget);
+        frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frameTarget) Log::Error("window: cannot make the frame texture ({})", SDL_GetError());
+        targetWidth = w;
+        targetHeight = h;
+    }
+    if (frameTarget) SDL_SetRenderTarget(renderer, frameTarget);
+}
+
+void SdlRenderer::SetFullscreen(bool fullscreen) {
+    if (window) SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlRenderer::DoBeginFrame(Color clear) {
+    if (window) EnsureFrameTarget();
+    SetDrawColor(renderer, clear);
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderer::DoEndFrame() {
+    if (!window) {
+        SDL_RenderFlush(renderer);
+        return;
+    }
+    if (frameTarget) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, frameTarget, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+    if (frameTarget) SDL_SetRenderTarget(renderer, frameTarget);
+}
+
+void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
+    const Texture* t = Find(d.texture);
+    if (!t || d.dst.width == 0 || d.dst.height == 0) return;
+    SDL_Rect src{0, 0, t->width, t->height};
+    if (d.src.width > 0 && d.src.height > 0 && d.texture != placeholder)
+        src = {int(std::lround(d.src.x)), int(std::lround(d.src.y)), int(std::lround(d.src.width)),
+               int(std::lround(d.src.height))};
+    SDL_FRect dst{d.dst.x, d.dst.y, d.dst.width, d.dst.height};
+    SDL_FPoint pivot{d.pivot.x * dst.w, d.pivot.y * dst.h};
+    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    SetMods(t->texture, d.tint);
+    SDL_RenderCopyExF(renderer, t->texture, &src, &dst, d.angle, &pivot, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::DoDrawTiled(const TiledDraw& d) {
+    const Texture* t = Find(d.texture);
+    if (!t) return;
+    TiledDraw draw = d;
+    if (d.texture == placeholder) draw.src = {};
+    // Whole repeats clipped to the destination: the software renderer samples fractional source
+    // rectangles unreliably, and clipping keeps every repeat pixel-exact.
+    SDL_Rect clip{int(std::lround(d.dst.x)), int(std::lround(d.dst.y)), 0, 0};
+    clip.w = int(std::lround(d.dst.x + d.dst.width)) - clip.x;
+    clip.h = int(std::lround(d.dst.y + d.dst.height)) - clip.y;
+    if (clip.w <= 0 || clip.h <= 0) return;
+    SDL_Rect previous;
+    bool hadClip = SDL_RenderIsClipEnabled(renderer);
+    SDL_RenderGetClipRect(renderer, &previous);
+    SDL_RenderSetClipRect(renderer, &clip);
+    SetMods(t->texture, d.tint);
+    ForEachTile(draw, {float(t->width), float(t->height)}, kMaxTiledQuads, [&](const Rect& s, const Rect& q) {
+        SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)), int(std::lround(s.width)), int(std::lround(s.height))};
+        SDL_FRect dst{q.x, q.y, q.width, q.height};
+        SDL_RenderCopyF(renderer, t->texture, &src, &dst);
+    });
+    SDL_RenderSetClipRect(renderer, hadClip ? &previous : nullptr);
+}
+
+void SdlRenderer::DoDrawShape(const ShapeDraw& d) {
+    SetDrawColor(renderer, d.color);
+    const Rect& r = d.dst;
+    switch (d.kind) {
+        case ShapeKind::Fill: {
+            SDL_FRect f{r.x, r.y, r.width, r.height};
+            SDL_RenderFillRectF(renderer, &f);
+            break;
+        }
+        case ShapeKind::Outline: {
+            float t = std::clamp(d.thickness, 1.0f, std::min(r.width, r.height) / 2);
+            SDL_FRect sides[4] = {{r.x, r.y, r.width, t},
+                                  {r.x, r.y + r.height - t, r.width, t},
+                                  {r.x, r.y + t, t, r.height - 2 * t},
+                                  {r.x + r.width - t, r.y + t, t, r.height - 2 * t}};
+            SDL_RenderFillRectsF(renderer, sides, 4);
+            break;
+        }
+        case ShapeKind::Line: SDL_RenderDrawLineF(renderer, d.from.x, d.from.y, d.to.x, d.to.y); break;
+    }
+}
+
+void SdlRenderer::DoDrawText(const TextStyle& style, std::string_view s, Vector2 position, TextAlign align) {
+    bool rendered = false;
+    const TextTexture* t = text->Get(style, s, align, rendered);
+    if (rendered) CountTextRender();
+    if (!t) return;
+    Vector2 topLeft = position + AlignOffset(align, {float(t->width), float(t->height)});
+    SDL_Rect dst{int(std::lround(topLeft.x)), int(std::lround(topLeft.y)), t->width, t->height};
+    SetMods(t->texture, {1, 1, 1, style.color.a});
+    SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+}
+
+Vector2 SdlRenderer::MeasureText(const TextStyle& style, std::string_view s) {
+    bool rendered = false;
+    const TextTexture* t = text->Get(style, s, TextAlign::TopLeft, rendered);
+    if (rendered) CountTextRender();
+    return t ? Vector2{float(t->width), float(t->height)} : Vector2{};
+}
+
+std::unique_ptr<WindowRenderer> CreateSdlWindowRenderer(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("window: cannot start video ({})", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384), flags);
+    if (!window) {
+        Log::Error("window: cannot open ({})", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                           (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        Log::Error("window: cannot make a renderer ({})", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(window, renderer, nullptr);
+}
+
+std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height) {
+    if (width < 1 || height < 1 || width > 8192 || height > 8192) {
+        Log::Error("offscreen renderer: size {}x{} is outside 1..8192", width, height);
+        return nullptr;
+    }
+    SDL_Init(0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("offscreen renderer: cannot make a surface ({})", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error("offscreen renderer: cannot make a software renderer ({})", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(nullptr, renderer, surface);
+}
+
+}  // namespace engine

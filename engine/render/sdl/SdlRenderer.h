@@ -1,0 +1,63 @@
+#pragma once
+// The SDL renderer behind CreateSdlWindowRenderer and CreateOffscreenRenderer. Internal to the SDL
+// backend: only files in engine/render/sdl include it.
+#include "engine/render/sdl/SdlRenderers.h"
+#include "engine/render/sdl/SdlText.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SdlRenderer final : public WindowRenderer {
+public:
+    /// Takes ownership of everything given. In window mode `surface` is null and frames are drawn into
+    /// a target texture first, so the last frame can still be read after it was presented.
+    SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
+    ~SdlRenderer() override;
+
+    Vector2 ScreenSize() const override;
+    TextureId LoadTexture(const std::string& path) override;
+    TextureId CreateTexture(int width, int height, const uint32_t* rgba) override;
+    Vector2 TextureSize(TextureId id) const override;
+    TextureId PlaceholderTexture() override;
+    Vector2 MeasureText(const TextStyle& style, std::string_view text) override;
+    std::vector<uint32_t> ReadPixels() override;
+    bool SaveScreenshot(const std::string& path) override;
+    void* NativeWindow() const override { return window; }
+    void SetFullscreen(bool fullscreen) override;
+
+protected:
+    void DoBeginFrame(Color clear) override;
+    void DoEndFrame() override;
+    void DoDrawTexture(const TextureDraw& d) override;
+    void DoDrawTiled(const TiledDraw& d) override;
+    void DoDrawShape(const ShapeDraw& d) override;
+    void DoDrawText(const TextStyle& style, std::string_view text, Vector2 position, TextAlign align) override;
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    const Texture* Find(TextureId id) const;
+    TextureId Add(SDL_Texture* texture, int width, int height);
+    void EnsureFrameTarget();
+    bool ReadPixelsAs(uint32_t format, std::vector<uint32_t>& out);
+
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Surface* surface;
+    SDL_Texture* frameTarget = nullptr;  // window mode
+    int targetWidth = 0, targetHeight = 0;
+    std::vector<Texture> textures;  // by id - 1
+    std::unordered_map<std::string, TextureId> byPath;
+    TextureId placeholder;
+    std::unique_ptr<SdlText> text;
+};
+
+}  // namespace engine
