@@ -8,6 +8,9 @@
 
 namespace engine {
 
+class InputState;
+class ReplayPlayer;
+class ReplayRecorder;
 class Registry;
 class Runtime;
 class StoredSettings;
@@ -29,10 +32,17 @@ private:
     bool Prepare();
     int RunHeadless();
     int RunWindow();
+    /// One frame: input of this frame (events, replay), then the runtime's step, then recording.
+    void Frame();
+    bool Finish();
 
     AppOptions options;
     std::unique_ptr<StoredSettings> settings;
+    std::unique_ptr<InputState> input;
+    std::unique_ptr<ReplayPlayer> replay;
+    std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<Runtime> runtime;
+    int frameIndex = 0;
 };
 
 }  // namespace engine
