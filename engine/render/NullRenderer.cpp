@@ -79,7 +79,7 @@ void NullRenderer::DoEndFrame() {
 }
 
 void NullRenderer::DoDrawTexture(const TextureDraw& d) {
-    frame.push_back({DrawKind::Texture, d.texture, d.dst, d.tint, {}});
+    frame.push_back({DrawKind::Texture, d.texture, d.dst, d.tint, {}, d.angle, d.flipX, d.flipY});
 }
 
 void NullRenderer::DoDrawTiled(const TiledDraw& d) { frame.push_back({DrawKind::Tiled, d.texture, d.dst, d.tint, {}}); }

@@ -17,6 +17,8 @@ struct DrawRecord {
     Rect dst;            // every kind; for Text the measured box
     Color color;         // tint, shape colour or text colour
     std::string text;    // Text
+    float angle = 0;     // Texture
+    bool flipX = false, flipY = false;
 };
 
 class NullRenderer final : public Renderer {

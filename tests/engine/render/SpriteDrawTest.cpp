@@ -37,8 +37,12 @@ TEST_F(SpriteDrawTest, NegativeScaleAndFlipMirrorAboutThePivot) {
     EXPECT_FLOAT_EQ(mirrored.x + mirrored.width, plain.x);  // now extends to the left of the pivot
     Rect flipped = Draw({{0, 0}, 0, {1, 1}, true});
     EXPECT_EQ(flipped.x, mirrored.x);
+    EXPECT_TRUE(renderer.LastFrame()[0].flipX);
     Rect both = Draw({{0, 0}, 0, {-1, 1}, true});  // two mirrors cancel
     EXPECT_EQ(both.x, plain.x);
+    EXPECT_FALSE(renderer.LastFrame()[0].flipX);
+    Draw({{0, 0}, 30});
+    EXPECT_EQ(renderer.LastFrame()[0].angle, -30);  // counter-clockwise in the world is clockwise negated on screen
 }
 
 }  // namespace
