@@ -38,6 +38,26 @@ void FieldTraits<int>::Read(const nlohmann::json& j, int& v, ReadContext& c) {
     v = static_cast<int>(n);
 }
 
+void FieldTraits<uint32_t>::Read(const nlohmann::json& j, uint32_t& v, ReadContext& c) {
+    if (j.is_number_integer()) {
+        long long n = j.get<long long>();
+        if (n < 0 || n > 0xFFFFFFFFll) c.Fail("layer mask out of range");
+        v = static_cast<uint32_t>(n);
+        return;
+    }
+    c.Expect(j, j.is_array(), "a list of layer names");
+    const ProjectSettings& project = c.runtime.content.Project();
+    uint32_t mask = 0;
+    for (size_t i = 0; i < j.size(); ++i) {
+        ReadContext::Scope scope(c, std::to_string(i));
+        c.Expect(j[i], j[i].is_string(), "a layer name");
+        int layer = project.LayerIndex(j[i].get<std::string>());
+        if (layer < 0) c.Fail("unknown layer \"" + j[i].get<std::string>() + "\"");
+        mask |= 1u << layer;
+    }
+    v = mask;
+}
+
 void FieldTraits<float>::Read(const nlohmann::json& j, float& v, ReadContext& c) { v = ReadNumber(j, c); }
 
 void FieldTraits<std::string>::Read(const nlohmann::json& j, std::string& v, ReadContext& c) {

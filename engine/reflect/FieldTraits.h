@@ -30,6 +30,12 @@ template <> struct FieldTraits<int> {
     static void Read(const nlohmann::json& j, int& v, ReadContext& c);
     static nlohmann::json Write(const int& v) { return v; }
 };
+/// Unsigned 32-bit fields are layer masks: a list of layer names from project.json, or a number.
+template <> struct FieldTraits<uint32_t> {
+    static const char* Name() { return "layer mask"; }
+    static void Read(const nlohmann::json& j, uint32_t& v, ReadContext& c);
+    static nlohmann::json Write(const uint32_t& v) { return v; }
+};
 template <> struct FieldTraits<float> {
     static const char* Name() { return "float"; }
     static void Read(const nlohmann::json& j, float& v, ReadContext& c);
