@@ -25,7 +25,7 @@ float OnePoleCoefficient(float cutoff) {
 
 AudioClip SynthesizeSfx(std::string name, const SfxParams& p) {
     const float dt = 1.0f / float(kAudioSampleRate);
-    size_t count = size_t(std::min(p.LengthSeconds(), kMaxSfxSeconds) * float(kAudioSampleRate));
+    size_t count = size_t(std::clamp(p.LengthSeconds(), 0.0f, kMaxSfxSeconds) * float(kAudioSampleRate));
     std::vector<float> mix;
     mix.reserve(count);
 
@@ -35,7 +35,7 @@ AudioClip SynthesizeSfx(std::string name, const SfxParams& p) {
     float lowState = 0.0f, highState = 0.0f;
     const float lowK = p.lowPass > 0.0f ? OnePoleCoefficient(p.lowPass) : 1.0f;
     const float highK = p.highPass > 0.0f ? OnePoleCoefficient(p.highPass) : 0.0f;
-    const float baseOctave = std::log2(p.frequency);
+    const float baseOctave = std::log2(std::max(p.frequency, 8.0f));
 
     for (size_t i = 0; i < count; ++i) {
         float t = float(i) * dt;
