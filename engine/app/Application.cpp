@@ -1,12 +1,21 @@
 #include "engine/app/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlMixerAudioDevice.h"
 #include "engine/input/InputState.h"
+#include "engine/input/sdl/SdlInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlRenderers.h"
 #include "engine/input/Replay.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -49,6 +58,38 @@ bool Application::Prepare() {
     runtime->settings = settings.get();
     runtime->input = input.get();
 
+    if (!options.headless) {
+        WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.fullscreen = options.fullscreen;
+        auto windowRenderer = CreateSdlWindowRenderer(window);
+        if (!windowRenderer) {
+            Log::Error("cannot open a window (is there a display?); --headless runs without one");
+            return false;
+        }
+        renderer = std::move(windowRenderer);
+        sdlInput = std::make_unique<SdlInput>();
+        Vector2 size = renderer->ScreenSize();
+        sdlInput->SetWindowSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    } else if (!options.screenshotPath.empty()) {
+        // A screenshot of a headless run is drawn offscreen: no display needed.
+        renderer = CreateOffscreenRenderer(options.windowWidth, options.windowHeight);
+    }
+    runtime->renderer = renderer.get();
+    if (renderer) {
+        runtime->onBeginDraw = [this] { BeginDraw(); };
+        runtime->onRender = [this] { EndDraw(); };
+    }
+
+    audio = (options.headless || options.mute) ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>())
+                                               : SdlMixerAudioDevice::Open();
+    if (!audio) audio = std::make_unique<NullAudioDevice>();
+    runtime->audio = audio.get();
+    audioLibrary = std::make_unique<AudioLibrary>();
+    audioLibrary->Load(runtime->content.Root() + "/audio");
+    runtime->audioLibrary = audioLibrary.get();
+
     if (!runtime->content.LoadProject(error)) {
         Log::Error("cannot read the project settings: {}", error);
         return false;
@@ -79,14 +120,23 @@ bool Application::Prepare() {
     return true;
 }
 
-void Application::Frame() {
+void Application::Frame(bool draw) {
     input->BeginFrame();
+    if (sdlInput) sdlInput->PollEvents(*input);
     if (replay) replay->ApplyFrame(frameIndex, *input);
     input->ApplyGamepadToKeys();
-    runtime->Step();
+    bool shot = !options.screenshotPath.empty() && frameIndex + 1 == options.screenshotFrame;
+    runtime->Step(draw || shot);
+    if (shot && renderer) {
+        if (renderer->SaveScreenshot(options.screenshotPath)) Log::Info("Saved a screenshot to {}", options.screenshotPath);
+    }
     if (recorder) recorder->EndFrame();
     ++frameIndex;
 }
+
+void Application::BeginDraw() { renderer->BeginFrame(Color{0.16f, 0.68f, 1.0f, 1}); }
+
+void Application::EndDraw() { renderer->EndFrame(); }
 
 bool Application::Finish() {
     if (!recorder) return true;
@@ -106,13 +156,39 @@ int Application::Run() {
 
 int Application::RunHeadless() {
     int frames = options.frames >= 0 ? options.frames : (replay ? replay->FrameCount() : 600);
-    for (int i = 0; i < frames && !runtime->QuitRequested(); ++i) Frame();
+    if (!options.screenshotPath.empty()) frames = std::max(frames, options.screenshotFrame);
+    // Headless frames draw nothing, except the one a screenshot asks for.
+    for (int i = 0; i < frames && !runtime->QuitRequested(); ++i) Frame(false);
     return Finish() ? 0 : 1;
 }
 
 int Application::RunWindow() {
-    Log::Error("window mode is not available in this build; use --headless");
-    return 1;
+    // As many fixed frames as the wall clock asks for (at most a few, so a stall does not snowball),
+    // drawing only the last of them.
+    const double step = Clock::FixedStep;
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = step;
+    int limit = options.frames;
+    while (!runtime->QuitRequested() && !sdlInput->QuitRequested()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        audio->Advance(elapsed);
+        owed = std::min(owed + elapsed, step * 5);
+        int due = static_cast<int>(owed / step);
+        if (due == 0) {
+            SDL_Delay(1);
+            continue;
+        }
+        owed -= due * step;
+        for (int i = 0; i < due; ++i) {
+            Frame(i == due - 1);
+            if (limit >= 0 && frameIndex >= limit) return Finish() ? 0 : 1;
+            if (replay && frameIndex >= replay->FrameCount()) return Finish() ? 0 : 1;
+        }
+    }
+    return Finish() ? 0 : 1;
 }
 
 }  // namespace engine

@@ -8,7 +8,11 @@
 
 namespace engine {
 
+class AudioDevice;
+class AudioLibrary;
 class InputState;
+class Renderer;
+class SdlInput;
 class ReplayPlayer;
 class ReplayRecorder;
 class Registry;
@@ -33,12 +37,18 @@ private:
     int RunHeadless();
     int RunWindow();
     /// One frame: input of this frame (events, replay), then the runtime's step, then recording.
-    void Frame();
+    void Frame(bool draw);
+    void BeginDraw();
+    void EndDraw();
     bool Finish();
 
     AppOptions options;
     std::unique_ptr<StoredSettings> settings;
     std::unique_ptr<InputState> input;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<SdlInput> sdlInput;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<AudioLibrary> audioLibrary;
     std::unique_ptr<ReplayPlayer> replay;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<Runtime> runtime;

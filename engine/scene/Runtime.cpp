@@ -123,7 +123,7 @@ void Runtime::AdvanceLoad() {
     load->isDone = true;
 }
 
-void Runtime::Step() {
+void Runtime::Step(bool draw) {
     clock.Advance();
     Scene& scene = *active;
     scene.RunStarts();
@@ -132,8 +132,11 @@ void Runtime::Step() {
     scheduler.RunDue();
     scene.LateUpdate();
     scene.Animate();
-    scene.Render();
-    if (onRender) onRender();
+    if (draw) {
+        if (onBeginDraw) onBeginDraw();
+        scene.Render();
+        if (onRender) onRender();
+    }
     scene.FlushDestroys();
     if (settings) settings->Commit();
     AdvanceLoad();

@@ -61,7 +61,9 @@ public:
     AudioDevice* audio = nullptr;
     const AudioLibrary* audioLibrary = nullptr;  ///< sound clips that content names
 
-    /// Called in the render phase after the scene systems drew (the interface, overlays).
+    /// Called in the render phase before the scene systems draw (the frame is begun there).
+    std::function<void()> onBeginDraw;
+    /// Called in the render phase after the scene systems drew (the interface, overlays, then the frame ends).
     std::function<void()> onRender;
 
     Scene& ActiveScene() const { return *active; }
@@ -78,8 +80,8 @@ public:
     /// Scene files with this extension (".tmj") are turned into documents by `format`.
     void RegisterSceneFormat(std::string extension, SceneFormat format);
 
-    /// One frame of fixed step.
-    void Step();
+    /// One frame of fixed step; `draw` = false skips the render phase (catch-up frames of the real-time loop).
+    void Step(bool draw = true);
     /// Runs `frames` frames back to back.
     void Run(int frames);
 
