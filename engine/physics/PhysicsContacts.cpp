@@ -1,0 +1,115 @@
+// The trigger pass: our own overlap test after each step, since Box2D makes no contacts between two
+// non-dynamic bodies and its overlap test counts touching shapes (the polygon skin) as overlapping.
+#include "engine/physics/Box2DGlue.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct FixtureCollector {
+    const b2BroadPhase& broadPhase;
+    std::vector<b2Fixture*>& out;
+    bool QueryCallback(int32 proxyId) {
+        out.push_back(static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture);
+        return true;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::FindContacts() {
+    found.clear();
+    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
+    // Only colliders that move look for partners: level geometry never pairs with level geometry, and a
+    // pair of movers is taken by the one created first.
+    for (PhysicsProxy* p : proxies) {
+        if (p->body->GetType() == b2_staticBody) continue;
+        for (Collider* c : p->colliders) {
+            int layer = c->Layer();
+            for (b2Fixture* f : c->fixtures) {
+                queryFixtures.clear();
+                FixtureCollector collector{broadPhase, queryFixtures};
+                broadPhase.Query(&collector, f->GetAABB(0));
+                bool haveShape = false;
+                WorldShape shape;
+                for (b2Fixture* g : queryFixtures) {
+                    Collider* d = box2d::ColliderOf(g);
+                    if (!d || d->proxy == p || (!c->isTrigger && !d->isTrigger)) continue;
+                    if (d->proxy->body->GetType() != b2_staticBody && d->serial < c->serial) continue;
+                    if (!matrix.Collides(layer, d->Layer())) continue;
+                    if (!haveShape) {
+                        shape = box2d::ToWorld(*f);
+                        haveShape = true;
+                    }
+                    if (!geometry::Overlap(shape, box2d::ToWorld(*g))) continue;
+                    found.push_back(c->serial < d->serial ? Contact{c->serial, d->serial, c, d}
+                                                          : Contact{d->serial, c->serial, d, c});
+                }
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+
+    // Separations first, then for every overlapping pair its Enter (when new) and its Stay.
+    size_t i = 0, k = 0;
+    while (i < contacts.size()) {
+        if (k < found.size() && found[k] < contacts[i]) {
+            ++k;
+        } else if (k < found.size() && found[k] == contacts[i]) {
+            ++i;
+            ++k;
+        } else {
+            events.push_back({EventKind::Exit, contacts[i].a, contacts[i].b});
+            ++i;
+        }
+    }
+    i = 0;
+    for (const Contact& c : found) {
+        while (i < contacts.size() && contacts[i] < c) ++i;
+        if (i >= contacts.size() || !(contacts[i] == c)) events.push_back({EventKind::Enter, c.a, c.b});
+        events.push_back({EventKind::Stay, c.a, c.b});
+    }
+    contacts.swap(found);
+}
+
+void PhysicsWorld::Deliver() {
+    if (delivering) return;  // the running delivery takes the new events too
+    delivering = true;
+    for (size_t i = 0; i < events.size(); ++i) {
+        Event e = events[i];
+        // A pair whose collider left the world during delivery gets its Exit instead of further news.
+        auto ready = [&e](Collider*& a, Collider*& b) {
+            a = e.a.Get();
+            b = e.b.Get();
+            return a && b && (e.kind == EventKind::Exit || (a->Attached() && b->Attached()));
+        };
+        Collider *a, *b;
+        if (!ready(a, b)) continue;
+        DeliverTo(e.kind, *a, *b);
+        if (!ready(a, b)) continue;
+        DeliverTo(e.kind, *b, *a);
+    }
+    events.clear();
+    delivering = false;
+}
+
+void PhysicsWorld::DeliverTo(EventKind kind, Collider& self, Collider& other) {
+    SceneObject& object = self.GameObject();
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (!c.IsActiveAndEnabled()) continue;
+        switch (kind) {
+        case EventKind::Enter: c.OnTriggerEnter(other); break;
+        case EventKind::Stay: c.OnTriggerStay(other); break;
+        case EventKind::Exit: c.OnTriggerExit(other); break;
+        }
+    }
+}
+
+}  // namespace engine

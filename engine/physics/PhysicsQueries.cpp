@@ -1,0 +1,195 @@
+// Ray casts and overlap queries straight on Box2D's broad-phase tree, with no allocation per call.
+#include "engine/physics/Box2DGlue.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float MaxRayLength = 1e5f;
+
+bool AabbHolds(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
+b2FixtureProxy& ProxyOf(const b2BroadPhase& broadPhase, int32 id) {
+    return *static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
+}
+
+bool OnMask(const Collider* c, uint32_t mask) { return c && LayerMask::Contains(mask, c->Layer()); }
+
+// One walk of the tree finds both a collider holding the origin (Box2D's ray casts skip those) and the
+// nearest hit along the ray, clipping the ray as it goes.
+struct RayWalk {
+    const b2BroadPhase& broadPhase;
+    uint32_t mask;
+    b2Vec2 origin;
+    RaycastHit& hit;
+    float RayCastCallback(const b2RayCastInput& input, int32 id) {
+        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
+        Collider* c = box2d::ColliderOf(fp.fixture);
+        if (!OnMask(c, mask)) return -1;
+        if (AabbHolds(fp.aabb, origin) && fp.fixture->TestPoint(origin)) {
+            hit.collider = c;
+            hit.fraction = 0;
+            hit.normal = {};
+            return 0;  // nothing is nearer: stop
+        }
+        b2RayCastOutput out;
+        if (!fp.fixture->RayCast(&out, input, fp.childIndex)) return -1;
+        hit.collider = c;
+        hit.fraction = out.fraction;
+        hit.normal = box2d::FromB2(out.normal);
+        return out.fraction;
+    }
+};
+
+// Colliders holding a point; the earliest created wins.
+struct PointWalk {
+    const b2BroadPhase& broadPhase;
+    uint32_t mask;
+    b2Vec2 point;
+    Collider* best = nullptr;
+    bool QueryCallback(int32 id) {
+        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
+        Collider* c = box2d::ColliderOf(fp.fixture);
+        if (!OnMask(c, mask) || (best && best->Serial() <= c->Serial())) return true;
+        if (AabbHolds(fp.aabb, point) && fp.fixture->TestPoint(point)) best = c;
+        return true;
+    }
+};
+
+// Every collider within `radius` of a centre, with its closest point (one entry per fixture).
+struct CircleWalk {
+    const b2BroadPhase& broadPhase;
+    uint32_t mask;
+    Vector2 center;
+    float radius;
+    std::vector<OverlapHit>& out;
+    bool QueryCallback(int32 id) {
+        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
+        Collider* c = box2d::ColliderOf(fp.fixture);
+        if (!OnMask(c, mask)) return true;
+        WorldShape shape = box2d::ToWorld(*fp.fixture);
+        float distance;
+        Vector2 point = geometry::ClosestPoint(shape, center, distance);
+        bool inside = distance == 0 && shape.kind != WorldShape::Kind::Segment;
+        if (inside || distance < radius - geometry::OverlapTolerance) out.push_back({c, point, distance});
+        return true;
+    }
+};
+
+struct ShapeWalk {
+    const b2BroadPhase& broadPhase;
+    uint32_t mask;
+    const WorldShape& shape;
+    std::vector<Collider*>& out;
+    bool QueryCallback(int32 id) {
+        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
+        Collider* c = box2d::ColliderOf(fp.fixture);
+        if (OnMask(c, mask) && geometry::Overlap(shape, box2d::ToWorld(*fp.fixture))) out.push_back(c);
+        return true;
+    }
+};
+
+b2AABB Around(Vector2 center, Vector2 half) {
+    b2AABB box;
+    box.lowerBound = {center.x - half.x, center.y - half.y};
+    box.upperBound = {center.x + half.x, center.y + half.y};
+    return box;
+}
+
+bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
+
+}  // namespace
+
+RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
+    RaycastHit hit;
+    if (!(distance >= 0)) return hit;
+    distance = std::min(distance, MaxRayLength);
+    Vector2 dir = direction.Normalized();
+    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
+    if (distance * dir.Length() <= 0) {
+        // No length: only what holds the origin.
+        if (Collider* c = OverlapPoint(origin, layerMask)) {
+            hit.collider = c;
+            hit.point = origin;
+            hit.normal = -dir;
+        }
+        return hit;
+    }
+    b2RayCastInput input;
+    input.p1 = box2d::ToB2(origin);
+    input.p2 = box2d::ToB2(origin + dir * distance);
+    input.maxFraction = 1;
+    RayWalk walk{broadPhase, layerMask, input.p1, hit};
+    broadPhase.RayCast(&walk, input);
+    if (!hit) return hit;
+    if (hit.fraction == 0 && hit.normal == Vector2{}) hit.normal = -dir;
+    hit.distance = hit.fraction * distance;
+    hit.point = origin + dir * hit.distance;
+    return hit;
+}
+
+Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
+    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
+    PointWalk walk{broadPhase, layerMask, box2d::ToB2(point)};
+    broadPhase.Query(&walk, Around(point, {0, 0}));
+    return walk.best;
+}
+
+void PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<OverlapHit>& out) {
+    out.clear();
+    if (!(radius >= 0)) return;
+    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
+    overlapScratch.clear();
+    CircleWalk walk{broadPhase, layerMask, center, radius, overlapScratch};
+    broadPhase.Query(&walk, Around(center, {radius, radius}));
+    // One entry per collider (its nearest fixture), then nearest first.
+    std::sort(overlapScratch.begin(), overlapScratch.end(), [](const OverlapHit& a, const OverlapHit& b) {
+        if (a.collider != b.collider) return a.collider->Serial() < b.collider->Serial();
+        return a.distance < b.distance;
+    });
+    for (const OverlapHit& h : overlapScratch)
+        if (out.empty() || out.back().collider != h.collider) out.push_back(h);
+    std::sort(out.begin(), out.end(), [](const OverlapHit& a, const OverlapHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->Serial() < b.collider->Serial();
+    });
+}
+
+OverlapHit PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMask) {
+    OverlapCircleAll(center, radius, layerMask, circleScratch);
+    return circleScratch.empty() ? OverlapHit{} : circleScratch.front();
+}
+
+void PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint32_t layerMask,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    WorldShape box;
+    box.count = 4;
+    float r = angle * math::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    Vector2 h{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
+    Vector2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    Vector2 extent;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 v{corners[i].x * c - corners[i].y * s, corners[i].x * s + corners[i].y * c};
+        box.vertices[i] = center + v;
+        extent = {std::max(extent.x, std::fabs(v.x)), std::max(extent.y, std::fabs(v.y))};
+    }
+    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
+    ShapeWalk walk{broadPhase, layerMask, box, out};
+    broadPhase.Query(&walk, Around(center, extent));
+    std::sort(out.begin(), out.end(), BySerial);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, uint32_t layerMask) {
+    OverlapBoxAll(center, size, angle, layerMask, boxScratch);
+    return boxScratch.empty() ? nullptr : boxScratch.front();
+}
+
+}  // namespace engine
