@@ -1,14 +1,20 @@
 #include "game/RegisterGame.h"
 
+#include "engine/physics/RegisterPhysics.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
+#include "game/core/RegisterLevelFlow.h"
+#include "game/player/RegisterPlayer.h"
 
 namespace game {
 
 void RegisterGame(engine::Runtime& runtime) {
     SetPrefs(runtime.settings);
+    engine::RegisterPhysics(runtime.registry);
     RegisterCore(runtime.registry);
+    RegisterPlayer(runtime.registry);
+    RegisterLevelFlow(runtime.registry);
 }
 
 }  // namespace game

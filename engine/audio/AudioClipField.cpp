@@ -17,8 +17,9 @@ void FieldTraits<const AudioClip*>::Read(const nlohmann::json& j, const AudioCli
         v = nullptr;
         return;
     }
-    v = library->Find(j.get<std::string>());
-    if (!v) c.Fail("unknown sound clip \"" + Log::Escape(j.get<std::string>(), 80) + "\"");
+    const std::string name = j.get<std::string>();
+    v = library->Contains(name) ? library->Find(name) : nullptr;
+    if (!v) c.Fail("unknown sound clip \"" + Log::Escape(name, 80) + "\"");
 }
 
 }  // namespace engine

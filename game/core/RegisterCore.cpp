@@ -10,7 +10,6 @@
 #include "game/level/FloatingText.h"
 #include "game/menu/LoadingSreen.h"
 #include "game/player/CharacterHolder.h"
-#include "game/player/Player.h"
 #include "game/ui/MenuManager.h"
 
 namespace game {
@@ -26,7 +25,6 @@ void RegisterCore(engine::Registry& r) {
     r.Register<LoadingSreen>("LoadingSreen");
     r.Register<FloatingText>("FloatingText");
     r.Register<CharacterHolder>("CharacterHolder");
-    r.Register<Player>("Player");
     r.Register<AdController>("AdController");
 }
 

@@ -33,7 +33,8 @@ protected:
             {"name": "Level", "components": [{"type": "LevelManager"}]},
             {"name": "Menu", "components": [{"type": "MenuManager"}]},
             {"name": "Sound", "components": [{"type": "SoundManager"}]},
-            {"name": "Hero", "position": [2, 3], "components": [{"type": "Player"}]}
+            {"name": "Hero", "position": [2, 3], "components": [{"type": "BoxCollider2D", "size": [0.8, 1.4]},
+                {"type": "Controller2D"}, {"type": "Player"}]}
         ]})"), "level.json", "World 1-2", error)) << error;
         rt.Step();
         gm = GameManager::Instance;
@@ -221,7 +222,7 @@ TEST_F(GameManagerTest, LastLevelOfAWorldOpensTheNextWorldOnlyOnce) {
 
 TEST_F(GameManagerTest, PickedCharacterReplacesThePlaceholder) {
     rt.content.AddTemplate("templates/Hero2", nlohmann::json::parse(
-        R"({"name": "Hero2", "components": [{"type": "Player"}]})"));
+        R"({"name": "Hero2", "components": [{"type": "BoxCollider2D"}, {"type": "Controller2D"}, {"type": "Player"}]})"));
     std::string error;
     const engine::Template* hero2 = rt.content.LoadTemplate("templates/Hero2", error);
     prefs().SetInt("ChoosenCharacterInstanceID", hero2->Id());
@@ -235,7 +236,8 @@ TEST_F(GameManagerTest, PickedCharacterReplacesThePlaceholder) {
 
     ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
         {"name": "Game", "components": [{"type": "GameManager"}]},
-        {"name": "Placeholder", "position": [5, 1], "rotation": 0, "components": [{"type": "Player"}]},
+        {"name": "Placeholder", "position": [5, 1], "rotation": 0, "components": [{"type": "BoxCollider2D"},
+            {"type": "Controller2D"}, {"type": "Player"}]},
         {"name": "AnotherHolder", "components": [{"type": "CharacterHolder"}]}
     ]})"), "level.json", "World 1-3", error)) << error;
     rt.Step();
