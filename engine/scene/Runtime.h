@@ -21,6 +21,7 @@ namespace engine {
 
 class AudioDevice;
 class AudioLibrary;
+class Device;
 class InputState;
 class Runtime;
 class Renderer;
@@ -60,6 +61,7 @@ public:
     Renderer* renderer = nullptr;
     AudioDevice* audio = nullptr;
     const AudioLibrary* audioLibrary = nullptr;  ///< sound clips that content names
+    const Device* device = nullptr;
 
     /// Called in the render phase before the scene systems draw (the frame is begun there).
     std::function<void()> onBeginDraw;

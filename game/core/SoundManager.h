@@ -1,11 +1,12 @@
 #pragma once
-// Plays the scene's music and every one-shot sound, honouring the stored sound and music switches.
+// Plays the scene's music and every one-shot sound and makes the device vibrate, honouring the stored
+// switches "IsSoundSFXEnabled", "IsMusicSFXEnabled" and "IsVibrationEnabled" (0 = on), read at every call.
 #include "game/common/EngineTypes.h"
 
-#include <string>
-#include <vector>
-
-namespace engine { class AudioClip; }
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
 
 namespace game {
 
@@ -14,28 +15,34 @@ public:
     static inline SoundManager* Instance = nullptr;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void Describe(Describer& d) override;
 
-    /// A one-shot effect at SoundVolume (× volume), unless "IsSoundSFXEnabled" is non-zero.
     static void PlaySfx(const engine::AudioClip* clip);
     static void PlaySfx(const engine::AudioClip* clip, float volume);
+    static void PlayMusic(const engine::AudioClip* clip);
+    static void PlayMusic(const engine::AudioClip* clip, float volume);
+    static void PlayVibration();
 
+    /// The volume of the music source; the settings screen turns it to 0.5 or 0.
+    static float MusicVolume();
+    static void SetMusicVolume(float volume);
+    /// The volume of the effects source (1 unless changed).
+    static float SoundVolume();
+    static void SetSoundVolume(float volume);
+
+    const engine::AudioClip* musicsGame = nullptr;
+    float musicsGameVolume = 0.5f;
     const engine::AudioClip* soundClick = nullptr;
     const engine::AudioClip* soundGamefinish = nullptr;
     const engine::AudioClip* soundGameover = nullptr;
     const engine::AudioClip* soundReward = nullptr;
+    engine::AudioSource* musicAudio = nullptr;
+    engine::AudioSource* soundFx = nullptr;
 
-    /// Every effect played, oldest first (volume applied): what tests and headless runs can check.
-    struct Played {
-        const engine::AudioClip* clip;
-        float volume;
-    };
-    std::vector<Played> played;
-    float soundVolume = 1.0f;
-
-private:
-    void PlaySound(const engine::AudioClip* clip, float volume);
+    void PlaySound(const engine::AudioClip* clip, engine::AudioSource* audioOut);
+    void PlaySound(const engine::AudioClip* clip, engine::AudioSource* audioOut, float volume);
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #include "game/core/LevelManager.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/common/IPlayerRespawnListener.h"
 #include "game/core/CheckPoint.h"
 #include "game/core/GameManager.h"
 #include "game/core/Prefs.h"
 #include "game/core/SoundManager.h"
+#include "game/player/Controller2D.h"
 #include "game/player/Player.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +38,7 @@ protected:
     void SetUp() override {
         SetPrefs(settings.get());
         rt.settings = settings.get();
+        rt.audio = &audio;
     }
     void TearDown() override { SetPrefs(nullptr); }
 
@@ -49,7 +53,11 @@ protected:
         return o->AddComponent<RespawnRecorder>();
     }
     void BuildLevel(int timer = 120, int alarm = 60) {
-        player = Scene().CreateObject("Player")->AddComponent<Player>();
+        auto* p = Scene().CreateObject("Player");
+        p->AddComponent<engine::BoxCollider2D>();
+        p->AddComponent<Controller2D>();
+        player = p->AddComponent<Player>();
+        player->maxJumpHeight = 0;  // no gravity: the player stays where the test puts it
         player->GetTransform().SetPosition(Vector3(-50, 0, 0));
         gm = Scene().CreateObject("GameManager")->AddComponent<GameManager>();
         sound = Scene().CreateObject("SoundManager")->AddComponent<SoundManager>();
@@ -65,14 +73,13 @@ protected:
     }
     void Seconds(float s) { rt.Run(static_cast<int>(s * FramesPerSecond + 0.5f)); }
     int Played(const engine::AudioClip& clip) const {
-        int n = 0;
-        for (auto& p : sound->played) n += p.clip == &clip;
-        return n;
+        return static_cast<int>(audio.CountPlays(clip.Name()));
     }
     void MovePlayerTo(float x) { player->GetTransform().SetPosition(Vector3(x, 0, 0)); }
     engine::Scene& Scene() { return rt.ActiveScene(); }
 
     std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
+    engine::NullAudioDevice audio;
     engine::Runtime rt;
     engine::AudioClip checkpointClip{"checkpoint", {1}}, timeLessClip{"timeless", {1}}, timeUpClip{"timeup", {1}};
     Player* player = nullptr;

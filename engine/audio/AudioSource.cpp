@@ -1,0 +1,53 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioClipField.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+AudioDevice* AudioSource::Device() const { return GetRuntime().audio; }
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() {
+    if (AudioDevice* device = Device(); device && source != kNoSource) device->ReleaseSource(source);
+    source = kNoSource;
+}
+
+void AudioSource::Describe(Describer& d) {
+    d.Field("clip", clip).Field("volume", volume).Field("loop", loop).Field("playOnAwake", playOnAwake)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Play() {
+    AudioDevice* device = Device();
+    if (!device || !clip) return;
+    if (source == kNoSource) source = device->CreateSource();
+    device->Play(source, *clip, volume, loop);
+}
+
+void AudioSource::Stop() {
+    if (AudioDevice* device = Device(); device && source != kNoSource) device->Stop(source);
+}
+
+bool AudioSource::IsPlaying() const {
+    AudioDevice* device = Device();
+    return device && source != kNoSource && device->IsPlaying(source);
+}
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float scale) {
+    if (AudioDevice* device = Device(); device && oneShot) device->PlayOneShot(*oneShot, volume * scale);
+}
+
+void AudioSource::SetVolume(float value) {
+    volume = value;
+    if (AudioDevice* device = Device(); device && source != kNoSource) device->SetVolume(source, volume);
+}
+
+}  // namespace engine
