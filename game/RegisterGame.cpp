@@ -1,5 +1,6 @@
 #include "game/RegisterGame.h"
 
+#include "engine/audio/RegisterAudio.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Prefs.h"
@@ -12,6 +13,7 @@ namespace game {
 void RegisterGame(engine::Runtime& runtime) {
     SetPrefs(runtime.settings);
     engine::RegisterPhysics(runtime.registry);
+    engine::RegisterAudio(runtime.registry);
     RegisterCore(runtime.registry);
     RegisterPlayer(runtime.registry);
     RegisterLevelFlow(runtime.registry);

@@ -8,6 +8,7 @@
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderers.h"
+#include "engine/services/Device.h"
 #include "engine/input/Replay.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -89,6 +90,9 @@ bool Application::Prepare() {
     audioLibrary = std::make_unique<AudioLibrary>();
     audioLibrary->Load(runtime->content.Root() + "/audio");
     runtime->audioLibrary = audioLibrary.get();
+    device = std::make_unique<Device>();
+    if (sdlInput) device->vibrate = [this] { sdlInput->Rumble(0.6f, 300); };
+    runtime->device = device.get();
 
     if (!runtime->content.LoadProject(error)) {
         Log::Error("cannot read the project settings: {}", error);

@@ -10,6 +10,7 @@ namespace engine {
 
 class AudioDevice;
 class AudioLibrary;
+class Device;
 class InputState;
 class Renderer;
 class SdlInput;
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<SdlInput> sdlInput;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<AudioLibrary> audioLibrary;
+    std::unique_ptr<Device> device;
     std::unique_ptr<ReplayPlayer> replay;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<Runtime> runtime;

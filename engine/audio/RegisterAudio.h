@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+class Registry;
+/// The audio component types.
+void RegisterAudio(Registry& registry);
+}  // namespace engine
