@@ -1,0 +1,48 @@
+#pragma once
+// Turning a read Tiled map into the scene document SceneLoader builds (see SceneLoader.h).
+//
+// World units: one tile is one unit and y points up, so cell (col, row) of a map H tiles high covers
+// [col, col + 1] × [H − 1 − row, H − row]; a pixel position (px, py) becomes (px / tileWidth,
+// H − py / tileHeight).
+#include "engine/tiled/TiledMap.h"
+#include "engine/tiled/TiledReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+struct TiledConversion {
+    TiledConversion(Runtime& runtime_, const TiledMap& map_) : runtime(runtime_), map(map_), reader(map_.file) {}
+
+    Runtime& runtime;
+    const TiledMap& map;
+    TiledReader reader;
+    std::map<int, std::string> objectNames;  ///< object id → the scene object's name
+    nlohmann::json objects = nlohmann::json::array();
+    std::string cameraKey;  ///< override key of the base's CameraFollow ("Camera/CameraFollow"), or ""
+
+    Vector2 World(double px, double py) const {
+        return {static_cast<float>(px / map.tileWidth), static_cast<float>(map.height - py / map.tileHeight)};
+    }
+    /// A property's value as a component field reads it (colours as [r, g, b, a], object ids as names);
+    /// null for an unset colour or object.
+    nlohmann::json FieldValue(const TiledProperty& p) const;
+};
+
+/// The object of one tile layer (colliders, and the tile renderer when that type is registered), and a
+/// second one when tiles of the other collision kind sit in the layer; nothing for an empty decorative
+/// layer.
+void AddTileLayer(TiledConversion& c, const TiledLayer& layer);
+/// Names every object of the object layers (for object references), before any is converted.
+void NameObjects(TiledConversion& c);
+void AddObjectLayer(TiledConversion& c, const TiledLayer& layer);
+/// The level base instance with the map's level settings; camera bounds after the rest.
+void AddLevelBase(TiledConversion& c);
+void AddLevelBounds(TiledConversion& c);
+
+}  // namespace engine
