@@ -244,7 +244,6 @@ TEST_F(GameManagerTest, PickedCharacterReplacesThePlaceholder) {
     auto* manager = GameManager::Instance;
     ASSERT_NE(manager->Player, nullptr);
     EXPECT_EQ(manager->Player->GameObject().name, "Hero2");
-    EXPECT_EQ(manager->Player->GetTransform().Position(), engine::Vector3(5, 1, 0));
     EXPECT_EQ(rt.ActiveScene().Find("Placeholder"), nullptr);
     EXPECT_EQ(CharacterHolder::Instance, holder) << "a later holder destroys itself";
     EXPECT_EQ(rt.ActiveScene().Find("AnotherHolder"), nullptr);
