@@ -41,8 +41,7 @@ Vector2 CameraFollow::ViewHalfSize() const { return {orthographicSize * aspect, 
 
 void CameraFollow::Start() {
     target = FindObjectOfType<game::Player>();
-    // The player's controller lives on the player's own object.
-    targetController = target ? target->GetComponent<Controller2D>() : nullptr;
+    targetController = target ? target->controller : nullptr;
     if (!targetController || !targetController->boxcollider) {
         Log::Error("{}: the camera found no player with a controller and a box collider to follow",
                    GameObject().Path());

@@ -1,6 +1,6 @@
 #include "game/player/PlatformController.h"
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/player/Controller2D.h"
@@ -23,6 +23,9 @@ void PlatformController::Update() {
     CalculatePassengerMovement(velocity);
     MovePassengers(true);
     GetTransform().SetPosition(GetTransform().Position() + velocity);
+    // The riders that follow now, and every character's own move after the per-frame updates, must
+    // meet the platform where it is, not where the last physics step left it.
+    if (boxcollider) boxcollider->Refresh();
     MovePassengers(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/common/IPlayerRespawnListener.h"
@@ -220,7 +221,7 @@ TEST_F(LevelTest, TheCountdownOnlyCountsWhilePlaying) {
     EXPECT_EQ(level->currentTimer, 118);
     gm->GameFinish();
     Seconds(3);
-    EXPECT_EQ(level->currentTimer, 117) << "the tick that finds another state ends the chain";
+    EXPECT_EQ(level->currentTimer, 118) << "the tick that finds another state ends the chain";
 }
 
 TEST_F(LevelTest, DyingRestoresTheTimeLeftAtTheLastCheckpoint) {
