@@ -10,6 +10,7 @@
 #include "game/level/FloatingText.h"
 #include "game/menu/LoadingSreen.h"
 #include "game/player/CharacterHolder.h"
+#include "game/player/ControllerInput.h"
 #include "game/ui/MenuManager.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterCore(engine::Registry& r) {
     r.Register<LoadingSreen>("LoadingSreen");
     r.Register<FloatingText>("FloatingText");
     r.Register<CharacterHolder>("CharacterHolder");
+    r.Register<ControllerInput>("ControllerInput");
     r.Register<AdController>("AdController");
 }
 
