@@ -1,0 +1,109 @@
+// Tile layers to colliders: a table of small grids and the boxes and shapes each must give.
+#include "tests/engine/tiled/TiledTestContent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+using tiledtest::Content;
+using tiledtest::MapOf;
+
+struct Box {
+    float x, y, w, h;
+    bool operator<(const Box& o) const { return std::tie(x, y, w, h) < std::tie(o.x, o.y, o.w, o.h); }
+    bool operator==(const Box& o) const { return std::tie(x, y, w, h) == std::tie(o.x, o.y, o.w, o.h); }
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> rows;  // top row first
+    const char* collision;
+    std::vector<Box> solid, oneWay;
+    std::vector<std::pair<int, int>> shapes;  // world cells with a slope polygon
+};
+
+const nlohmann::json* Object(const nlohmann::json& doc, const std::string& name) {
+    for (const auto& o : doc["objects"])
+        if (o.value("name", "") == name) return &o;
+    return nullptr;
+}
+
+/// The boxes under an object; checks every box child's layer and tag on the way.
+std::vector<Box> Boxes(const nlohmann::json* object, const char* layer, bool through) {
+    std::vector<Box> boxes;
+    if (!object) return boxes;
+    for (const auto& child : (*object)["children"]) {
+        EXPECT_EQ(child["layer"], layer);
+        EXPECT_EQ(child.contains("tag"), through);
+        if (through) {
+            EXPECT_EQ(child["tag"], "Through");
+        }
+        const auto& component = child["components"][0];
+        if (component["type"] != "BoxCollider2D") continue;
+        float w = component["size"][0], h = component["size"][1];
+        float cx = child["position"][0], cy = child["position"][1];
+        boxes.push_back({cx - w / 2, cy - h / 2, w, h});
+    }
+    std::sort(boxes.begin(), boxes.end());
+    return boxes;
+}
+
+std::vector<std::pair<int, int>> Shapes(const nlohmann::json* object) {
+    std::vector<std::pair<int, int>> cells;
+    if (!object) return cells;
+    for (const auto& child : (*object)["children"])
+        if (child["components"][0]["type"] == "PolygonCollider2D")
+            cells.push_back({child["position"][0].get<int>(), child["position"][1].get<int>()});
+    return cells;
+}
+
+class TiledColliders : public testing::TestWithParam<Case> {};
+
+TEST_P(TiledColliders, MergesCellsIntoExpectedColliders) {
+    const Case& c = GetParam();
+    Content content;
+    content.Write("levels/grid.tmj", MapOf(c.rows, c.collision));
+    engine::Runtime rt(content.Root());
+    tiledtest::Prepare(rt);
+    nlohmann::json doc;
+    std::string error;
+    ASSERT_TRUE(engine::ConvertTiledMap(rt, "levels/grid.tmj", doc, error)) << error;
+
+    bool solidLayer = std::string(c.collision) == "solid";
+    const nlohmann::json* main = Object(doc, "Tiles");
+    const nlohmann::json* other = Object(doc, solidLayer ? "Tiles (one-way)" : "Tiles (solid)");
+    std::vector<Box> solid = Boxes(solidLayer ? main : other, "Ground", false);
+    std::vector<Box> oneWay = Boxes(solidLayer ? other : main, "Platform", true);
+    std::vector<Box> wantSolid = c.solid, wantOneWay = c.oneWay;
+    std::sort(wantSolid.begin(), wantSolid.end());
+    std::sort(wantOneWay.begin(), wantOneWay.end());
+    EXPECT_EQ(solid, wantSolid);
+    EXPECT_EQ(oneWay, wantOneWay);
+    EXPECT_EQ(Shapes(main), c.shapes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, TiledColliders,
+    testing::Values(
+        Case{"Square", {"##", "##"}, "solid", {{0, 0, 2, 2}}, {}, {}},
+        // The bottom row of the map is world row 0.
+        Case{"StepFlipsY", {"#..", "###"}, "solid", {{0, 0, 3, 1}, {0, 1, 1, 1}}, {}, {}},
+        Case{"UShape", {"#.#", "#.#", "###"}, "solid", {{0, 0, 3, 1}, {0, 1, 1, 2}, {2, 1, 1, 2}}, {}, {}},
+        Case{"Staircase", {"..#", ".##", "###"}, "solid", {{0, 0, 3, 1}, {1, 1, 2, 1}, {2, 2, 1, 1}}, {}, {}},
+        // One-way tiles merge along rows only: stacked planks stay separate top surfaces.
+        Case{"OneWayRows", {"==.=", "===="}, "oneway", {}, {{0, 0, 4, 1}, {0, 1, 2, 1}, {3, 1, 1, 1}}, {}},
+        Case{"SlopeIsAPolygon", {"#/", "##"}, "solid", {{0, 0, 2, 1}, {0, 1, 1, 1}}, {}, {{1, 1}}},
+        // A plank tile (one-way by its tileset property) inside a solid layer.
+        Case{"TileOverridesLayer", {"#=#"}, "solid", {{0, 0, 1, 1}, {2, 0, 1, 1}}, {{1, 0, 1, 1}}, {}},
+        Case{"DecorativeMakesNothing", {"#=#"}, "none", {}, {}, {}},
+        Case{"EmptyLayer", {"...", "..."}, "solid", {}, {}, {}}),
+    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+}  // namespace
