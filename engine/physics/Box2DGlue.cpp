@@ -2,6 +2,13 @@
 
 namespace engine::box2d {
 
+bool SameHierarchy(const Collider& a, const Collider& b) {
+    const Transform& ta = a.GameObject().GetTransform();
+    const Transform& tb = b.GameObject().GetTransform();
+    if (!ta.Parent() && !tb.Parent()) return &ta == &tb;
+    return ta.IsChildOf(tb) || tb.IsChildOf(ta);
+}
+
 WorldShape ToWorld(const b2Fixture& fixture) {
     WorldShape s;
     const b2Transform& xf = fixture.GetBody()->GetTransform();

@@ -63,7 +63,9 @@ private:
     uint64_t serial;
     Vector2 builtOffset;
     bool builtTrigger = false;
-    bool moving = false;  ///< its object has moved: it rejoins the world as a kinematic body
+    bool moving = false;
+    bool awaitingShapes = false;  ///< attached; its fixtures are made at the next sync or query
+    int contactCount = 0;  ///< its object has moved: it rejoins the world as a kinematic body
     float builtFriction = 0, builtBounciness = 0;
 };
 

@@ -45,7 +45,7 @@ void PhysicsWorld::FindContacts() {
                         shape = box2d::ToWorld(*f);
                         haveShape = true;
                     }
-                    if (!geometry::Overlap(shape, box2d::ToWorld(*g))) continue;
+                    if (!geometry::Overlap(shape, box2d::ToWorld(*g)) || box2d::SameHierarchy(*c, *d)) continue;
                     found.push_back(c->serial < d->serial ? Contact{c->serial, d->serial, c, d}
                                                           : Contact{d->serial, c->serial, d, c});
                 }
@@ -73,6 +73,14 @@ void PhysicsWorld::FindContacts() {
         while (i < contacts.size() && contacts[i] < c) ++i;
         if (i >= contacts.size() || !(contacts[i] == c)) events.push_back({EventKind::Enter, c.a, c.b});
         events.push_back({EventKind::Stay, c.a, c.b});
+    }
+    for (const Contact& c : contacts) {
+        --c.a->contactCount;
+        --c.b->contactCount;
+    }
+    for (const Contact& c : found) {
+        ++c.a->contactCount;
+        ++c.b->contactCount;
     }
     contacts.swap(found);
 }

@@ -109,6 +109,7 @@ bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Se
 RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
     RaycastHit hit;
     if (!(distance >= 0)) return hit;
+    if (!pending.empty()) BuildPending();
     distance = std::min(distance, MaxRayLength);
     Vector2 dir = direction.Normalized();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
@@ -135,6 +136,7 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
+    if (!pending.empty()) BuildPending();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
     PointWalk walk{broadPhase, layerMask, box2d::ToB2(point)};
     broadPhase.Query(&walk, Around(point, {0, 0}));
@@ -144,6 +146,7 @@ Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
 void PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<OverlapHit>& out) {
     out.clear();
     if (!(radius >= 0)) return;
+    if (!pending.empty()) BuildPending();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
     overlapScratch.clear();
     CircleWalk walk{broadPhase, layerMask, center, radius, overlapScratch};
@@ -169,6 +172,7 @@ OverlapHit PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t la
 void PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint32_t layerMask,
                                  std::vector<Collider*>& out) {
     out.clear();
+    if (!pending.empty()) BuildPending();
     WorldShape box;
     box.count = 4;
     float r = angle * math::Deg2Rad, c = std::cos(r), s = std::sin(r);

@@ -25,7 +25,7 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         Collider* ca = ColliderOf(a);
         Collider* cb = ColliderOf(b);
-        return !ca || !cb || matrix.Collides(ca->Layer(), cb->Layer());
+        return !ca || !cb || (matrix.Collides(ca->Layer(), cb->Layer()) && !box2d::SameHierarchy(*ca, *cb));
     }
 
 private:
@@ -151,6 +151,8 @@ PhysicsWorld::~PhysicsWorld() {
             c->world = nullptr;
             c->proxy = nullptr;
             c->fixtures.clear();
+            c->awaitingShapes = false;
+            c->contactCount = 0;
             orphans.colliders.emplace_back(c);
         }
         if (Body* b = p->rigid) {
@@ -246,20 +248,49 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.colliders.push_back(&c);
     if (p.moved) c.moving = true;
     else if (c.moving) MarkMoved(p);
-    BuildFixtures(c);
-    UpdateMass(p);
+    // Fixtures wait for the next sync or query, so fields set right after AddComponent need no rebuild
+    // (Box2D's broad-phase makes a rebuild before the first step cost time in the number of new shapes).
+    c.awaitingShapes = true;
+    pending.push_back(&c);
+}
+
+void PhysicsWorld::BuildPending() {
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Collider& c = *pending[i];
+        PhysicsProxy& p = *c.proxy;
+        if (!p.settled) Place(p);
+        c.awaitingShapes = false;
+        BuildFixtures(c);
+        UpdateMass(p);
+    }
+    pending.clear();
+}
+
+void PhysicsWorld::Place(PhysicsProxy& p) {
+    const Transform& t = p.object->GetTransform();
+    Vector3 s = t.LossyScale();
+    p.scale = {s.x, s.y};
+    p.position = t.Position().XY();
+    p.rotation = t.Rotation();
+    p.body->SetTransform(ToB2(p.position), p.rotation * math::Deg2Rad);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool sendExits) {
     if (c.world != this) return;
     PhysicsProxy& p = *c.proxy;
+    if (c.awaitingShapes) {
+        EraseValue(pending, &c);
+        c.awaitingShapes = false;
+    }
     DestroyFixtures(c);
     EraseValue(p.colliders, &c);
     c.world = nullptr;
     c.proxy = nullptr;
-    for (size_t i = 0; i < contacts.size();) {
+    for (size_t i = 0; c.contactCount > 0 && i < contacts.size();) {
         if (contacts[i].serialA == c.serial || contacts[i].serialB == c.serial) {
             if (sendExits) events.push_back({EventKind::Exit, contacts[i].a, contacts[i].b});
+            --contacts[i].a->contactCount;
+            --contacts[i].b->contactCount;
             contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
@@ -271,7 +302,9 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool sendExits) {
 }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
-    if (c.world == this) SyncProxy(*c.proxy);
+    if (c.world != this) return;
+    BuildPending();
+    SyncProxy(*c.proxy);
 }
 
 void PhysicsWorld::AddBody(Body& b) {
@@ -366,6 +399,7 @@ void PhysicsWorld::MarkMoved(PhysicsProxy& p) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    BuildPending();
     for (size_t i = 0; i < proxies.size(); ++i) SyncProxy(*proxies[i]);
 }
 
@@ -400,11 +434,12 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     Vector2 position = t.Position().XY();
     float rotation = t.Rotation();
     if (position != p.position || rotation != p.rotation) {
-        if (!p.moved) MarkMoved(p);
+        if (!p.moved && p.settled) MarkMoved(p);
         p.body->SetTransform(ToB2(position), rotation * math::Deg2Rad);
         p.position = position;
         p.rotation = rotation;
     }
+    p.settled = true;
 }
 
 void PhysicsWorld::WriteBack(PhysicsProxy& p) {

@@ -39,7 +39,8 @@ struct PhysicsProxy {
     float rotation = 0;
     Vector2 scale{1, 1};
     int layer = 0;
-    bool moved = false;  ///< level geometry that has moved is kinematic from then on
+    bool moved = false;    ///< level geometry that has moved is kinematic from then on
+    bool settled = false;  ///< synced once: until then a new transform is a placement, not a move
 };
 
 class PhysicsWorld : public SceneSystem {
@@ -111,6 +112,8 @@ private:
     void ApplyBodySettings(PhysicsProxy& p);
     void UpdateMass(PhysicsProxy& p);
     void SyncProxy(PhysicsProxy& p);
+    void Place(PhysicsProxy& p);
+    void BuildPending();
     void MarkMoved(PhysicsProxy& p);
     void WriteBack(PhysicsProxy& p);
     void DestroyJointsOf(b2Body* body);
@@ -125,6 +128,7 @@ private:
     std::unordered_map<const SceneObject*, std::unique_ptr<PhysicsProxy>> proxyOf;
     std::vector<PhysicsProxy*> proxies;
     std::vector<SpringJoint*> joints;
+    std::vector<Collider*> pending;  ///< attached colliders waiting for their fixtures
     std::vector<Contact> contacts, found;
     std::vector<Event> events;
     bool delivering = false;
