@@ -4,7 +4,6 @@
 #include "game/ads/AdController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/LevelManager.h"
 #include "game/core/ResetData.h"
 #include "game/core/SoundManager.h"
 #include "game/level/FloatingText.h"
@@ -20,7 +19,6 @@ void RegisterCore(engine::Registry& r) {
     r.Register<GameManager>("GameManager");
     r.Register<ResetData>("ResetData");
     r.Register<GameMode>("GameMode");
-    r.Register<LevelManager>("LevelManager");
     r.Register<SoundManager>("SoundManager");
     r.Register<MenuManager>("MenuManager");
     r.Register<LoadingSreen>("LoadingSreen");

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/core/CheckPoint.h"
+#include "game/core/LevelManager.h"
 #include "game/core/GameFinishFlag.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlatformController.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 void RegisterLevelFlow(engine::Registry& r) {
+    r.Register<LevelManager>("LevelManager");
     r.Register<CheckPoint>("CheckPoint");
     r.Register<GameFinishFlag>("GameFinishFlag");
     r.Register<PlatformController>("PlatformController");
