@@ -1,6 +1,7 @@
 #include "game/player/Player.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -38,13 +39,11 @@ void Player::Start() {
     minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
     Health = maxHealth;
     numberOfJumpLeft = numberOfJumpMax;
-    if (auto* audio = GetRuntime().audio) soundFx = audio->CreateSource();
+    soundFx = GameObject().AddComponent<engine::AudioSource>();
+    soundFx->clip = wallSlideSound;
+    soundFx->volume = wallSlideSoundVolume;
+    soundFx->loop = true;
     isPlaying = true;
-}
-
-void Player::OnDestroy() {
-    if (auto* audio = GetRuntime().audio; audio && soundFx != engine::kNoSource) audio->ReleaseSource(soundFx);
-    soundFx = engine::kNoSource;
 }
 
 void Player::Update() {
@@ -249,6 +248,7 @@ void Player::TakeDamage(float damage, Vector2 force, SceneObject* instigator, Ve
         velocity.y = velocity.y >= 0 ? -vertical : vertical;
         velocity.z = 0;
     }
+    SoundManager::PlayVibration();
 }
 
 void Player::GiveHealth(int hearthToGive, SceneObject* /*instigator*/) {
@@ -270,6 +270,7 @@ void Player::Kill() {
     velocity = Vector3(0, 7, 0);
     Health = 0;
     controller->HandlePhysic = false;
+    SoundManager::PlayVibration();
 }
 
 void Player::RespawnAt(Vector2 pos) {
@@ -296,17 +297,11 @@ void Player::GameFinish() {
 void Player::AllowCheckWall() { allowCheckWall = true; }
 
 void Player::StartWallSlideSound() {
-    if (soundFxPlaying) return;
-    soundFxPlaying = true;
-    auto* audio = GetRuntime().audio;
-    if (audio && soundFx != engine::kNoSource && wallSlideSound)
-        audio->Play(soundFx, *wallSlideSound, wallSlideSoundVolume, true);
+    if (soundFx && !soundFx->IsPlaying()) soundFx->Play();
 }
 
 void Player::StopWallSlideSound() {
-    if (!soundFxPlaying) return;
-    soundFxPlaying = false;
-    if (auto* audio = GetRuntime().audio; audio && soundFx != engine::kNoSource) audio->Stop(soundFx);
+    if (soundFx && soundFx->IsPlaying()) soundFx->Stop();
 }
 
 void Player::SpawnEffect(const Template* effect, Vector3 position, float rotation) {

@@ -5,11 +5,10 @@
 #include "game/common/EngineTypes.h"
 #include "game/common/ICanTakeDamage.h"
 
-#include "engine/audio/AudioDevice.h"
-
 namespace engine {
 class Animator;
 class AudioClip;
+class AudioSource;
 }  // namespace engine
 
 namespace game {
@@ -25,7 +24,6 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     void Describe(Describer& d) override;
 
     // Input, from the on-screen controls and the keyboard.
@@ -108,12 +106,11 @@ public:
     Vector2 input;
     Controller2D* controller = nullptr;  ///< required
     engine::Animator* anim = nullptr;
+    /// Added when the component first runs; loops wallSlideSound while sliding, whatever the sound switch.
+    engine::AudioSource* soundFx = nullptr;
     bool isPlaying = true;   ///< alive and under control
     bool isFinish = false;   ///< from GameFinish until the next RespawnAt
     bool allowCheckWall = true;
-
-    /// True while the looping wall-slide sound plays on the character's own source.
-    bool WallSlideSoundPlaying() const { return soundFxPlaying; }
 
     static constexpr float wallJumpCheckDelay = 0.1f;  ///< seconds before wall handling resumes after a wall jump
 
@@ -126,9 +123,6 @@ private:
     void StartWallSlideSound();
     void StopWallSlideSound();
     void SpawnEffect(const Template* effect, Vector3 position, float rotation);
-
-    engine::SourceId soundFx = engine::kNoSource;  // the wall-slide loop's own source
-    bool soundFxPlaying = false;
 };
 
 }  // namespace game
