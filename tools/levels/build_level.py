@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Builds a Tiled map (.tmj) from a readable ASCII level layout (.txt).
+
+    python3 tools/levels/build_level.py content/levels/world1-1.txt [-o content/levels/world1-1.tmj]
+
+The layout file: lines starting with ';' are comments; "key = value" lines before the line "map:" are
+settings; every line after "map:" is one row of cells, top row first (short rows are padded with '.').
+One cell is one 16 px tile, one world unit.
+
+Settings: LevelName, nextLevelName, music, background, base (strings), timer, alarmTimeLess (ints),
+isLastLevelOfWorld (true/false) become map properties; platformSpeed, platformWait, platformEase set the
+moving platforms' PlatformController fields (defaults 3, 0.5, 1).
+
+Legend:
+  .  empty            #  ground            S  stone block (walls)
+  /  slope up (45°)   \\  slope down (45°)
+  u  U  half slope up, low then high part     N  n  half slope down, high then low part
+  =  one-way wooden platform (layer "Platforms", tag Through in the game)
+  ,  grass   *  flowers   %  bush   >  arrow sign   (decoration, no collision)
+  P  player start (templates/Player, placed on the top edge of its cell)
+  C  checkpoint (templates/CheckPoint, placed like P)
+  F  finish flag (templates/GameFinishFlag, placed at the foot of its cell)
+  c  coin (templates/Coin, at the centre of its cell)
+  M  moving platform: a run of M is the platform (templates/MovingPlatform at the run's centre)
+  m  where the platform's left cell travels to (same row, or same column as the run's left cell)
+  B  camera reset trigger: a column over the whole map height; once the player enters it the camera
+     shows nothing left of it (a ResetBoundCamera component on a trigger box)
+
+Checks, which fail the build: one P; a finish flag right of every checkpoint; a checkpoint within 10
+units of the start and then at least every 40 units; holes in the bottom row at most 4 wide unless a
+moving platform's travel spans them.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+SOLID = {"#": None, "S": None, "/": 8, "\\": 9, "u": 10, "U": 11, "N": 12, "n": 13}
+DECORATION = {",": 24, "*": 25, "%": 26, ">": 27}
+OBJECTS = set("PCFcMmB")
+EMPTY = set(". ")
+STRING_SETTINGS = {"LevelName", "nextLevelName", "music", "background", "base"}
+INT_SETTINGS = {"timer", "alarmTimeLess"}
+BOOL_SETTINGS = {"isLastLevelOfWorld"}
+PLATFORM_SETTINGS = {"platformSpeed": 3.0, "platformWait": 0.5, "platformEase": 1.0}
+MAX_GAP = 4
+MAX_CHECKPOINT_SPACING = 40
+TILE = 16
+
+
+class LayoutError(Exception):
+    pass
+
+
+def read_layout(path):
+    settings, rows, in_map = {}, [], False
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if in_map:
+                rows.append(line)
+                continue
+            stripped = line.strip()
+            if not stripped or stripped.startswith(";"):
+                continue
+            if stripped == "map:":
+                in_map = True
+                continue
+            if "=" not in stripped:
+                raise LayoutError(f"{path}:{number}: expected 'key = value' or 'map:'")
+            key, value = (part.strip() for part in stripped.split("=", 1))
+            settings[key] = (value, number)
+    while rows and not rows[-1].strip():
+        rows.pop()
+    if not rows:
+        raise LayoutError(f"{path}: no 'map:' section with rows")
+    width = max(len(r) for r in rows)
+    rows = [r.ljust(width, ".") for r in rows]
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch not in SOLID and ch not in DECORATION and ch not in OBJECTS and ch not in EMPTY and ch != "=":
+                raise LayoutError(f"{path}: row {y + 1}, column {x + 1}: unknown cell '{ch}' (see the legend)")
+    return settings, rows
+
+
+def prop(name, value):
+    kind = "bool" if isinstance(value, bool) else "int" if isinstance(value, int) else \
+        "float" if isinstance(value, float) else "string"
+    return {"name": name, "type": kind, "value": value}
+
+
+def map_properties(path, settings):
+    props, platform = [], dict(PLATFORM_SETTINGS)
+    for key, (value, number) in settings.items():
+        where = f"{path}:{number}"
+        if key in STRING_SETTINGS:
+            props.append(prop(key, value))
+        elif key in INT_SETTINGS:
+            try:
+                props.append(prop(key, int(value)))
+            except ValueError:
+                raise LayoutError(f"{where}: {key} needs a whole number")
+        elif key in BOOL_SETTINGS:
+            if value not in ("true", "false"):
+                raise LayoutError(f"{where}: {key} needs true or false")
+            props.append(prop(key, value == "true"))
+        elif key in PLATFORM_SETTINGS:
+            try:
+                platform[key] = float(value)
+            except ValueError:
+                raise LayoutError(f"{where}: {key} needs a number")
+        else:
+            known = sorted(STRING_SETTINGS | INT_SETTINGS | BOOL_SETTINGS | set(PLATFORM_SETTINGS))
+            raise LayoutError(f"{where}: unknown setting '{key}' (known: {', '.join(known)})")
+    return props, platform
+
+
+def tile_layers(rows):
+    height, width = len(rows), len(rows[0])
+    solid_cells = set(SOLID)
+
+    def at(x, y):
+        return rows[y][x] if 0 <= x < width and 0 <= y < height else "."
+
+    ground, planks, decoration = [], [], []
+    for y in range(height):
+        for x in range(width):
+            ch = at(x, y)
+            covered = at(x, y - 1) in solid_cells
+            g = p = d = 0
+            if ch == "#":
+                g = 1 + (1 if covered else 0)
+            elif ch == "S":
+                g = 1 + (19 if covered else 20)
+            elif ch in SOLID:
+                g = 1 + SOLID[ch]
+            elif ch == "=":
+                left, right = at(x - 1, y) == "=", at(x + 1, y) == "="
+                p = 1 + (17 if left == right else 16 if not left else 18)
+            elif ch in DECORATION:
+                d = 1 + DECORATION[ch]
+            ground.append(g)
+            planks.append(p)
+            decoration.append(d)
+    return ground, planks, decoration
+
+
+def runs_of(rows, ch):
+    """(x, y, length) of each horizontal run of `ch`, in rows-from-top coordinates."""
+    found = []
+    for y, row in enumerate(rows):
+        x = 0
+        while x < len(row):
+            if row[x] == ch:
+                start = x
+                while x < len(row) and row[x] == ch:
+                    x += 1
+                found.append((start, y, x - start))
+            else:
+                x += 1
+    return found
+
+
+def build_objects(path, rows, platform):
+    height = len(rows)
+    objects, next_id = [], [1]
+
+    def add(obj):
+        obj.update({"id": next_id[0], "rotation": 0, "visible": True})
+        obj.setdefault("width", 0)
+        obj.setdefault("height", 0)
+        obj.setdefault("name", "")
+        next_id[0] += 1
+        objects.append(obj)
+        return obj
+
+    def point(cls, name, x, y, props=None):
+        obj = add({"type": cls, "name": name, "point": True, "x": x, "y": y})
+        if props:
+            obj["properties"] = props
+        return obj
+
+    cells = {ch: [(x, y) for y, row in enumerate(rows) for x, c in enumerate(row) if c == ch] for ch in OBJECTS}
+    if len(cells["P"]) != 1:
+        raise LayoutError(f"{path}: the layout needs exactly one player start 'P' (found {len(cells['P'])})")
+    # P and C stand on the cell below: put them on their cell's top edge so a body centred on the point
+    # starts clear of the ground; F stands at its cell's foot.
+    px, py = cells["P"][0]
+    point("Player", "Player", (px + 0.5) * TILE, py * TILE)
+    for i, (x, y) in enumerate(sorted(cells["C"]), 1):
+        point("CheckPoint", f"CheckPoint {i}", (x + 0.5) * TILE, y * TILE)
+    for i, (x, y) in enumerate(sorted(cells["F"]), 1):
+        point("GameFinishFlag", "FinishFlag" if len(cells["F"]) == 1 else f"FinishFlag {i}", (x + 0.5) * TILE,
+              (y + 1) * TILE)
+    for i, (x, y) in enumerate(sorted(cells["c"]), 1):
+        point("Coin", f"Coin {i}", (x + 0.5) * TILE, (y + 0.5) * TILE)
+
+    ends = set(cells["m"])
+    spans = []
+    for i, (x, y, length) in enumerate(runs_of(rows, "M"), 1):
+        same_row = sorted((e for e in ends if e[1] == y), key=lambda e: abs(e[0] - x))
+        same_col = sorted((e for e in ends if e[0] == x), key=lambda e: abs(e[1] - y))
+        target = (same_row or same_col or [None])[0]
+        if target is None:
+            raise LayoutError(f"{path}: moving platform at row {y + 1}, column {x + 1} has no 'm' in its row or column")
+        ends.discard(target)
+        dx, dy = (target[0] - x) * TILE, (target[1] - y) * TILE
+        add({"type": "MovingPlatform", "name": f"MovingPlatform {i}",
+             "x": (x + length / 2) * TILE, "y": (y + 0.5) * TILE,
+             "polyline": [{"x": 0, "y": 0}, {"x": dx, "y": dy}],
+             "properties": [prop("path", "PlatformController.localWaypoints"),
+                            prop("PlatformController.speed", platform["platformSpeed"]),
+                            prop("PlatformController.waitTime", platform["platformWait"]),
+                            prop("PlatformController.easeAmount", platform["platformEase"])]})
+        spans.append((min(x, target[0]), max(x, target[0]) + length))
+    if ends:
+        x, y = sorted(ends)[0]
+        raise LayoutError(f"{path}: path end 'm' at row {y + 1}, column {x + 1} belongs to no moving platform")
+
+    columns = sorted({x for x, _ in cells["B"]})
+    for i, x in enumerate(columns, 1):
+        add({"type": "", "name": f"CameraReset {i}", "x": x * TILE, "y": 0, "width": TILE, "height": height * TILE,
+             "properties": [prop("components", json.dumps([{"type": "ResetBoundCamera"}]))]})
+    return objects, next_id[0], cells, spans
+
+
+def check_level(path, rows, cells, spans):
+    width, bottom = len(rows[0]), rows[-1]
+    start = cells["P"][0][0]
+    checkpoints = sorted(x for x, _ in cells["C"])
+    problems = []
+    if len(checkpoints) < 2:
+        problems.append("at least two checkpoints 'C' are needed")
+    elif abs(checkpoints[0] - start) > 10:
+        problems.append(f"the first checkpoint (column {checkpoints[0] + 1}) is more than 10 cells from the start")
+    for a, b in zip(checkpoints, checkpoints[1:]):
+        if b - a > MAX_CHECKPOINT_SPACING:
+            problems.append(f"checkpoints at columns {a + 1} and {b + 1} are more than {MAX_CHECKPOINT_SPACING} apart")
+    flags = sorted(x for x, _ in cells["F"])
+    if not flags:
+        problems.append("no finish flag 'F'")
+    elif checkpoints and flags[-1] <= checkpoints[-1]:
+        problems.append("the finish flag must lie right of every checkpoint")
+    x = 0
+    while x < width:
+        if bottom[x] in SOLID:
+            x += 1
+            continue
+        start_gap = x
+        while x < width and bottom[x] not in SOLID:
+            x += 1
+        gap = x - start_gap
+        # A platform spans a hole when what its travel leaves open on either side is a jump's width.
+        spanned = any(lo - start_gap <= MAX_GAP and x - hi <= MAX_GAP and lo < x and hi > start_gap
+                      for lo, hi in spans)
+        if gap > MAX_GAP and not spanned:
+            problems.append(f"the hole at columns {start_gap + 1}..{x} is {gap} wide (at most {MAX_GAP} "
+                            "without a moving platform)")
+    if problems:
+        raise LayoutError(f"{path}: " + "; ".join(problems))
+
+
+def build(layout_path, out_path, tileset_path):
+    settings, rows = read_layout(layout_path)
+    props, platform = map_properties(layout_path, settings)
+    height, width = len(rows), len(rows[0])
+    ground, planks, decoration = tile_layers(rows)
+    objects, next_object, cells, spans = build_objects(layout_path, rows, platform)
+    check_level(layout_path, rows, cells, spans)
+
+    def layer(layer_id, name, data, collision):
+        entry = {"type": "tilelayer", "id": layer_id, "name": name, "x": 0, "y": 0, "width": width,
+                 "height": height, "opacity": 1, "visible": True, "data": data}
+        if collision:
+            entry["properties"] = [prop("collision", collision)]
+        return entry
+
+    source = os.path.relpath(tileset_path, os.path.dirname(os.path.abspath(out_path))).replace(os.sep, "/")
+    tmj = {
+        "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "width": width, "height": height, "tilewidth": TILE, "tileheight": TILE,
+        "infinite": False, "compressionlevel": -1, "nextlayerid": 5, "nextobjectid": next_object,
+        "properties": props,
+        "tilesets": [{"firstgid": 1, "source": source}],
+        "layers": [
+            layer(1, "Decoration", decoration, None),
+            layer(2, "Ground", ground, "solid"),
+            layer(3, "Platforms", planks, "oneway"),
+            {"type": "objectgroup", "id": 4, "name": "Objects", "x": 0, "y": 0, "opacity": 1, "visible": True,
+             "draworder": "topdown", "objects": objects},
+        ],
+    }
+    # Tile data one map row per line, as Tiled writes it, so that diffs stay readable.
+    rows_of = {}
+    for entry in tmj["layers"]:
+        if "data" in entry:
+            token = f"@@data{len(rows_of)}@@"
+            data = entry["data"]
+            rows_of[token] = "[\n" + ",\n".join(
+                ",".join(str(v) for v in data[y * width:(y + 1) * width]) for y in range(height)) + "]"
+            entry["data"] = token
+    text = json.dumps(tmj, indent=1)
+    for token, rows_text in rows_of.items():
+        text = text.replace(f'"{token}"', rows_text)
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+    return width, height, len(objects)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Build a Tiled map from an ASCII level layout.")
+    parser.add_argument("layout", help="the .txt layout")
+    parser.add_argument("-o", "--output", help="the .tmj to write (default: beside the layout)")
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--tileset", default=os.path.join(here, "..", "..", "content", "tilesets", "world1.tsj"),
+                        help="the tileset the map refers to (default: content/tilesets/world1.tsj)")
+    args = parser.parse_args()
+    out = args.output or os.path.splitext(args.layout)[0] + ".tmj"
+    try:
+        width, height, count = build(args.layout, out, os.path.abspath(args.tileset))
+    except (LayoutError, OSError) as e:
+        print(f"build_level: {e}", file=sys.stderr)
+        return 1
+    print(f"{out}: {width}x{height} tiles, {count} objects")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
