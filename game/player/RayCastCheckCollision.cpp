@@ -28,6 +28,7 @@ void RayCastCheckCollision::CheckCollision() {
 
 void RayCastCheckCollision::Describe(Describer& d) {
     d.Field("RaycastPoint", RaycastPoint)
+        .Field("CollisionMask", CollisionMask)
         .Field("rayLengthLeft", rayLengthLeft)
         .Field("rayLengthRight", rayLengthRight)
         .Field("rayLengthBottom", rayLengthBottom)

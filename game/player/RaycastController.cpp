@@ -52,8 +52,8 @@ engine::RaycastHit RaycastController::Cast(Vector2 origin, Vector2 direction, fl
 }
 
 void RaycastController::Describe(Describer& d) {
-    // collisionMask is set in code until content can name layer masks.
-    d.Field("horizontalRayCount", horizontalRayCount)
+    d.Field("collisionMask", collisionMask)
+        .Field("horizontalRayCount", horizontalRayCount)
         .Field("verticalRayCount", verticalRayCount)
         .Field("boxcollider", boxcollider);
 }

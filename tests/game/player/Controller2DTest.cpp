@@ -1,6 +1,10 @@
 #include "game/player/Controller2D.h"
 
+#include "engine/physics/RegisterPhysics.h"
+#include "game/player/RegisterPlayer.h"
 #include "tests/game/player/MoverScene.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -289,6 +293,37 @@ TEST_F(Controller2DTest, RaySpacingPutsTheOuterRaysOnTheInsetCorners) {
     body->UpdateRaycastOrigins();
     EXPECT_NEAR(body->raycastOrigins.bottomLeft.x, 0.015f, kEps);
     EXPECT_NEAR(body->raycastOrigins.topRight.y, 1.985f, kEps);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(Controller2DContent, FieldsAndTimedCallsComeFromTheDescription) {
+    engine::Runtime rt;
+    engine::RegisterPhysics(rt.registry);
+    RegisterPlayer(rt.registry);
+    auto doc = nlohmann::json::parse(R"({"objects": [
+        {"name": "Ground", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "size": [10, 1]}]},
+        {"name": "Mover", "layer": 3, "position": [0, 2], "components": [
+            {"type": "BoxCollider2D"},
+            {"type": "Controller2D", "collisionMask": 1, "verticalRayCount": 6, "maxClimbAngle": 50}]}]})");
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "mover.json", "Mover", error)) << error;
+    rt.Step();
+    auto* body = rt.ActiveScene().Find("Mover")->GetComponent<Controller2D>();
+    EXPECT_EQ(body->collisionMask, 1u);
+    EXPECT_EQ(body->verticalRayCount, 6);
+    EXPECT_EQ(body->maxClimbAngle, 50);
+    EXPECT_EQ(body->maxDescendAngle, 80);
+    body->Move(Vector3(0, -3, 0), false);
+    EXPECT_TRUE(body->collisions.below);
+
+    body->collisions.fallingThroughPlatform = true;
+    EXPECT_TRUE(body->CallMethod("ResetFallingThroughPlatform"));
+    EXPECT_FALSE(body->collisions.fallingThroughPlatform);
 }
 
 }  // namespace

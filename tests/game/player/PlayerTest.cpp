@@ -144,6 +144,14 @@ TEST_F(PlayerTest, LandingDoesNotRefillAirJumps) {
     float before = p->velocity.y;
     p->Jump();
     EXPECT_EQ(p->velocity.y, before);
+    // The next ground jump refills them.
+    p->StopMove();
+    for (int i = 0; i < 300 && !p->controller->collisions.below; ++i) Step();
+    ASSERT_NEAR(Feet(*p), -10, 1e-3f);
+    p->Jump();
+    Step(5);
+    p->Jump();
+    EXPECT_EQ(p->velocity.y, p->minJumpVelocity);
 }
 
 struct WallSlideCase {
