@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "engine/audio/RegisterAudio.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Prefs.h"
@@ -12,6 +13,8 @@ namespace game {
 
 void RegisterGame(engine::Runtime& runtime) {
     SetPrefs(runtime.settings);
+    // Layer masks named in Awake must resolve before any physics world exists.
+    engine::LayerMask::SetNames(runtime.content.Project().layers);
     engine::RegisterPhysics(runtime.registry);
     engine::RegisterAudio(runtime.registry);
     RegisterCore(runtime.registry);
