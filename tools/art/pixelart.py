@@ -15,6 +15,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep the source folder clean
 
 import pngio  # noqa: E402
 from palette import COLOURS  # noqa: E402
