@@ -35,11 +35,12 @@ nlohmann::json GeneratedMap() {
     for (int x = 0; x < Width; ++x) {
         if (x % 37 >= 34) continue;                      // a 3-wide hole now and then
         int surface = 4 + (x / 23) % 4;                  // plateaus of different heights
-        for (int y = 0; y < surface; ++y) ground[at(x, y)] = 1;
-        if (x % 23 == 22 && (x / 23) % 4 != 3) ground[at(x, surface)] = 9;  // a slope up to the next one
+        // gids of content/tilesets/world1.tsj: 2 grass, 10 dirt, 5 slope up, 20 plank, 17 stone, 25 flowers
+        for (int y = 0; y < surface; ++y) ground[at(x, y)] = y + 1 == surface ? 2 : 10;
+        if (x % 23 == 22 && (x / 23) % 4 != 3) ground[at(x, surface)] = 5;  // a slope up to the next one
         if (x % 11 == 5) decoration[at(x, surface)] = 25;
-        if (x % 29 < 6) planks[at(x, surface + 4)] = 18;
-        if (x % 41 < 3) for (int y = surface + 7; y < surface + 9; ++y) ground[at(x, y)] = 20;
+        if (x % 29 < 6) planks[at(x, surface + 4)] = 20;
+        if (x % 41 < 3) for (int y = surface + 7; y < surface + 9; ++y) ground[at(x, y)] = 17;
     }
     nlohmann::json objects = nlohmann::json::array();
     int id = 1;

@@ -14,9 +14,11 @@ moving platforms' PlatformController fields (defaults 3, 0.5, 1).
 Legend:
   .  empty            #  ground            S  stone block (walls)
   /  slope up (45°)   \\  slope down (45°)
-  u  U  half slope up, low then high part     N  n  half slope down, high then low part
   =  one-way wooden platform (layer "Platforms", tag Through in the game)
-  ,  grass   *  flowers   %  bush   >  arrow sign   (decoration, no collision)
+  decoration, no collision: ,  grass tuft   %  bush   *  red flowers   +  white flowers   f  fence
+     r  rock   >  arrow sign   ( - )  cloud (left, middle, right)   ~  water surface   w  water
+Ground and planks pick their edge, corner and under-slope tiles from their neighbours
+(tile names in tools/art/sources/world1_tiles.md).
   P  player start (templates/Player, placed on the top edge of its cell)
   C  checkpoint (templates/CheckPoint, placed like P)
   F  finish flag (templates/GameFinishFlag, placed at the foot of its cell)
@@ -36,8 +38,16 @@ import json
 import os
 import sys
 
-SOLID = {"#": None, "S": None, "/": 8, "\\": 9, "u": 10, "U": 11, "N": 12, "n": 13}
-DECORATION = {",": 24, "*": 25, "%": 26, ">": 27}
+SOLID = {"#", "S", "/", "\\"}
+# Tile indices of content/tilesets/world1.tsj (gid = index + 1).
+SLOPE_UP, SLOPE_DOWN, SLOPE_UP_UNDER, SLOPE_DOWN_UNDER = 4, 5, 6, 7
+GRASS_TOP = {(False, False): 1, (True, False): 0, (False, True): 2, (True, True): 3}  # (open left, open right)
+DIRT = {(False, False): 9, (True, False): 8, (False, True): 10, (True, True): 11}
+DIRT_BOTTOM = {(False, False): 13, (True, False): 12, (False, True): 14, (True, True): 15}
+STONE, STONE_TOP = 16, 17
+PLANK = {(False, False): 19, (True, False): 18, (False, True): 20, (True, True): 21}
+DECORATION = {",": 22, "%": 23, "*": 24, "+": 25, "f": 26, "r": 27, ">": 28, "(": 29, "-": 30, ")": 31,
+              "~": 32, "w": 36}
 OBJECTS = set("PCFcMmB")
 EMPTY = set(". ")
 STRING_SETTINGS = {"LevelName", "nextLevelName", "music", "background", "base"}
@@ -123,21 +133,35 @@ def tile_layers(rows):
     def at(x, y):
         return rows[y][x] if 0 <= x < width and 0 <= y < height else "."
 
+    def open_side(x, y, dx):
+        # The map's own edges count as closed, so ground running off the map shows no rim.
+        return 0 <= x + dx < width and at(x + dx, y) not in solid_cells
+
     ground, planks, decoration = [], [], []
     for y in range(height):
         for x in range(width):
-            ch = at(x, y)
-            covered = at(x, y - 1) in solid_cells
+            ch, above = at(x, y), at(x, y - 1)
+            sides = (open_side(x, y, -1), open_side(x, y, 1))
             g = p = d = 0
             if ch == "#":
-                g = 1 + (1 if covered else 0)
+                if above == "/":
+                    g = 1 + SLOPE_UP_UNDER
+                elif above == "\\":
+                    g = 1 + SLOPE_DOWN_UNDER
+                elif above not in solid_cells:
+                    g = 1 + GRASS_TOP[sides]
+                elif y + 1 < height and at(x, y + 1) not in solid_cells:
+                    g = 1 + DIRT_BOTTOM[sides]
+                else:
+                    g = 1 + DIRT[sides]
             elif ch == "S":
-                g = 1 + (19 if covered else 20)
-            elif ch in SOLID:
-                g = 1 + SOLID[ch]
+                g = 1 + (STONE if above in solid_cells else STONE_TOP)
+            elif ch == "/":
+                g = 1 + SLOPE_UP
+            elif ch == "\\":
+                g = 1 + SLOPE_DOWN
             elif ch == "=":
-                left, right = at(x - 1, y) == "=", at(x + 1, y) == "="
-                p = 1 + (17 if left == right else 16 if not left else 18)
+                p = 1 + PLANK[(at(x - 1, y) != "=", at(x + 1, y) != "=")]
             elif ch in DECORATION:
                 d = 1 + DECORATION[ch]
             ground.append(g)
