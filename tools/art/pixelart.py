@@ -10,6 +10,7 @@ Output is deterministic: the same sources always give the same bytes.
 """
 import argparse
 import glob
+import json
 import os
 import sys
 
@@ -111,6 +112,18 @@ def build_all():
     return built
 
 
+def atlas_faults(atlas_bytes, width, height):
+    """What the engine's atlas reader would refuse: rects outside the image, pivots outside 0..1."""
+    faults = []
+    for name, s in json.loads(atlas_bytes)["sprites"].items():
+        x, y, w, h = s["rect"]
+        if x < 0 or y < 0 or w <= 0 or h <= 0 or x + w > width or y + h > height:
+            faults.append(f"{name}: rect {s['rect']} outside the {width}x{height} image")
+        if not all(0 <= v <= 1 for v in s["pivot"]):
+            faults.append(f"{name}: pivot {s['pivot']} outside 0..1")
+    return faults
+
+
 def off_palette(pixels):
     return sum(1 for row in pixels for p in row if p[3] and p[:3] not in COLOURS)
 
@@ -132,6 +145,8 @@ def main():
     for b in built:
         if off_palette(b.pixels):
             problems.append(f"{b.name}: {off_palette(b.pixels)} pixels off the palette")
+        atlas = b.files[f"content/atlases/{b.name}.json"]
+        problems += [f"{b.name}: {p}" for p in atlas_faults(atlas, len(b.pixels[0]), len(b.pixels))]
         for rel, data in sorted(b.files.items()):
             full = os.path.join(ROOT, rel)
             if args.check:
