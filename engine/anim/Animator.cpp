@@ -88,7 +88,6 @@ bool Animator::EnsureController() {
 void Animator::Bind() {
     slots.clear();
     sprites.clear();
-    unheardEvents.clear();
     state = -1;
     stateTime = 0;
     currentSprite = nullptr;
@@ -185,9 +184,8 @@ void Animator::FireEvents(const AnimClip& clip, float from, float to) {
     if (clip.events.empty()) return;
     uint32_t serial = stateSerial;
     auto fire = [&](const AnimEvent& e) {
-        if (GameObject().SendMessage(e.function) == 0 &&
-            std::find(unheardEvents.begin(), unheardEvents.end(), &e) == unheardEvents.end()) {
-            unheardEvents.push_back(&e);
+        if (GameObject().SendMessage(e.function) == 0 && !e.unheard) {
+            e.unheard = true;
             Log::Warning("{}: clip \"{}\": no component of \"{}\" has a method \"{}\" for its event", data->file,
                          clip.name, Log::Escape(GameObject().Path()), e.function);
         }

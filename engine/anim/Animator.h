@@ -107,7 +107,6 @@ private:
     const Sprite* currentSprite = nullptr;
     float currentAlpha = 1;
     uint64_t systemSerial = 0;  // the AnimationSystem whose list holds this animator
-    std::vector<const AnimEvent*> unheardEvents;  // events with no receiver, warned about once
 };
 
 }  // namespace engine

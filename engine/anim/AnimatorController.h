@@ -46,6 +46,7 @@ struct PropertyTrack {
 struct AnimEvent {
     float time = 0;
     std::string function;
+    mutable bool unheard = false;  ///< warned once that no component took it (one line per run, not per object)
 };
 
 struct AnimClip {
