@@ -1,9 +1,11 @@
 #include "game/RegisterGame.h"
 
+#include "engine/anim/RegisterAnimation.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/scene/Runtime.h"
+#include "engine/tiled/TiledFormat.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
 #include "game/core/RegisterLevelFlow.h"
@@ -17,9 +19,11 @@ void RegisterGame(engine::Runtime& runtime) {
     engine::LayerMask::SetNames(runtime.content.Project().layers);
     engine::RegisterPhysics(runtime.registry);
     engine::RegisterAudio(runtime.registry);
+    engine::RegisterAnimation(runtime.registry);
     RegisterCore(runtime.registry);
     RegisterPlayer(runtime.registry);
     RegisterLevelFlow(runtime.registry);
+    engine::RegisterTiledFormat(runtime);
 }
 
 }  // namespace game

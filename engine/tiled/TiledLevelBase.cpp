@@ -1,7 +1,8 @@
 // The shared level base and the map's level settings. The map property "base" (default
 // "templates/LevelBase") names the template instanced first. Map properties LevelName, nextLevelName,
-// timer, isLastLevelOfWorld, alarmTimeLess, music and background become overrides on the base's
-// LevelManager (a setting that component does not describe is skipped with a warning), and
+// timer, isLastLevelOfWorld and alarmTimeLess become overrides on the base's LevelManager, music on its
+// SoundManager's musicsGame, background on its BackGroundController's theme (a setting whose component
+// or field the base lacks is skipped with a warning), and
 // "Path/Component.field" properties overrides on any object of the base. The camera bounds — the
 // properties boundsMin and boundsMax ("x,y" in units) or else the whole map — are a disabled box on an
 // object "LevelBounds" that the base's CameraFollow gets as its Bounds.
@@ -22,11 +23,18 @@ constexpr int MaxTemplateDepth = 16;
 
 struct Setting {
     const char* name;
-    const char* type;  // the Tiled property type it needs
+    const char* type;       // the Tiled property type it needs
+    const char* component;  // the component of the level base it sets
+    const char* field;
 };
-constexpr Setting LevelSettings[] = {{"LevelName", "string"}, {"nextLevelName", "string"}, {"timer", "int"},
-                                     {"isLastLevelOfWorld", "bool"}, {"alarmTimeLess", "int"},
-                                     {"music", "string"}, {"background", "string"}};
+constexpr Setting LevelSettings[] = {
+    {"LevelName", "string", "LevelManager", "LevelName"},
+    {"nextLevelName", "string", "LevelManager", "nextLevelName"},
+    {"timer", "int", "LevelManager", "timer"},
+    {"isLastLevelOfWorld", "bool", "LevelManager", "isLastLevelOfWorld"},
+    {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess"},
+    {"music", "string", "SoundManager", "musicsGame"},
+    {"background", "string", "BackGroundController", "theme"}};
 
 const Setting* FindSetting(const std::string& name) {
     for (const Setting& s : LevelSettings)
@@ -123,7 +131,6 @@ void AddLevelBase(TiledConversion& c) {
         r.Fail(baseProperty ? baseProperty->at : "/properties",
                "the level base template \"" + Log::Escape(base) + "\" is missing: " + error);
 
-    auto levelManager = FindComponent(c.runtime, tmpl->root, "LevelManager", "", 0);
     if (auto camera = FindComponent(c.runtime, tmpl->root, "CameraFollow", "", 0)) c.cameraKey = OverrideKey(*camera, "CameraFollow");
 
     nlohmann::json overrides = nlohmann::json::object();
@@ -132,16 +139,18 @@ void AddLevelBase(TiledConversion& c) {
         if (const Setting* s = FindSetting(p.name)) {
             if (p.type != s->type)
                 r.Fail(p.at + "/type", fmt::format("level setting \"{}\" needs the property type {}", s->name, s->type));
-            if (!levelManager) {
-                Log::Warning("{}: level setting \"{}\" skipped: the level base \"{}\" has no LevelManager", c.map.file,
-                             s->name, Log::Escape(base));
+            auto target = FindComponent(c.runtime, tmpl->root, s->component, "", 0);
+            if (!target) {
+                Log::Warning("{}: level setting \"{}\" skipped: the level base \"{}\" has no {}", c.map.file, s->name,
+                             Log::Escape(base), s->component);
                 continue;
             }
-            if (!Describes(c.runtime, "LevelManager", s->name)) {
-                Log::Warning("{}: level setting \"{}\" skipped: LevelManager has no such field", c.map.file, s->name);
+            if (!Describes(c.runtime, s->component, s->field)) {
+                Log::Warning("{}: level setting \"{}\" skipped: {} has no field {}", c.map.file, s->name, s->component,
+                             s->field);
                 continue;
             }
-            overrides[OverrideKey(*levelManager, "LevelManager")][s->name] = c.FieldValue(p);
+            overrides[OverrideKey(*target, s->component)][s->field] = c.FieldValue(p);
             continue;
         }
         size_t dot = p.name.rfind('.');
