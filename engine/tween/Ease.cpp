@@ -4,13 +4,6 @@
 
 namespace engine {
 
-const std::array<const char*, EaseCount> EaseNames{
-    "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-    "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
-    "InBounce",  "OutBounce",  "InOutBounce"};
-
 namespace {
 
 constexpr float Pi = 3.14159265358979f;

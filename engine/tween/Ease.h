@@ -25,7 +25,12 @@ constexpr int EaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 /// Back and Elastic overshoot in between.
 float Evaluate(Ease ease, float t);
 
-/// Names in value order ("Linear", "InSine", …), for content and messages.
-extern const std::array<const char*, EaseCount> EaseNames;
+/// Names in value order, for content and messages.
+inline constexpr std::array<const char*, EaseCount> EaseNames{
+    "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
+    "InBounce",  "OutBounce",  "InOutBounce"};
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "AnimTestUtil.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/RegisterAnimation.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -239,6 +240,22 @@ TEST_F(AnimatorTest, EventThatDestroysItsObjectStopsTheAnimatorQuietly) {
     Frames(40);
     EXPECT_EQ(rt.ActiveScene().Find("Hero"), nullptr);
     EXPECT_EQ(rt.ActiveScene().GetSystem<AnimationSystem>().AnimatorCount(), 0u);
+}
+
+TEST_F(AnimatorTest, SceneContentNamesTheControllerAndTheUpdateMode) {
+    RegisterAnimation(rt.registry);
+    std::string error;
+    ASSERT_TRUE(AnimationLibrary::Shared().Add(rt.content, "animations/scene.json", CharacterMachine(), error)) << error;
+    auto doc = nlohmann::json::parse(R"({ "objects": [ { "name": "Hero", "components": [
+        { "type": "Animator", "controller": "animations/scene.json", "updateMode": "UnscaledTime" } ] } ] })");
+    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "scenes/Anim.json", "Anim", error)) << error;
+    auto* a = rt.ActiveScene().Find("Hero")->GetComponent<Animator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->updateMode, AnimatorUpdateMode::UnscaledTime);
+    a->SetTrigger("jump");
+    a->SetBool("grounded", false);
+    rt.Step();
+    EXPECT_TRUE(a->IsInState("Jump"));
 }
 
 }  // namespace

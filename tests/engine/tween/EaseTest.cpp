@@ -1,5 +1,9 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/EaseField.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,6 +65,22 @@ TEST(Ease, EveryCurveIsContinuousAndOutMirrorsIn) {
 TEST(Ease, FractionsOutsideTheRangeAreClamped) {
     EXPECT_FLOAT_EQ(Evaluate(Ease::OutBack, -1), 0);
     EXPECT_FLOAT_EQ(Evaluate(Ease::InElastic, 2), 1);
+}
+
+TEST(Ease, ContentNamesACurve) {
+    Runtime rt;
+    ReadContext context(rt, rt.ActiveScene(), "scenes/Wheel.json");
+    Ease e = Ease::Linear;
+    FieldTraits<Ease>::Read(nlohmann::json("OutBounce"), e, context);
+    EXPECT_EQ(e, Ease::OutBounce);
+    FieldTraits<Ease>::Read(nlohmann::json(25), e, context);
+    EXPECT_EQ(e, Ease::InElastic);
+    try {
+        FieldTraits<Ease>::Read(nlohmann::json("OutBonce"), e, context);
+        ADD_FAILURE() << "a misspelt curve must be refused";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("InOutBounce"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace
