@@ -5,11 +5,11 @@
 namespace engine {
 
 TweenHandle::TweenHandle(std::weak_ptr<detail::TweenPool> p, uint32_t i, uint32_t g)
-    : pool(std::move(p)), index(i), generation(g) {}
+    : poolRef(std::move(p)), slotIndex(i), slotGeneration(g) {}
 
 detail::TweenSlot* TweenHandle::Slot() const {
-    auto p = pool.lock();
-    return p ? p->Find(index, generation) : nullptr;  // the pool outlives this call: its system owns it
+    auto p = poolRef.lock();
+    return p ? p->Find(slotIndex, slotGeneration) : nullptr;  // the pool outlives this call: its system owns it
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -62,7 +62,7 @@ void TweenHandle::Play() {
 }
 
 void TweenHandle::Kill(bool complete) {
-    if (auto p = pool.lock(); p && p->Find(index, generation)) p->Kill(index, complete);
+    if (auto p = poolRef.lock(); p && p->Find(slotIndex, slotGeneration)) p->Kill(slotIndex, complete);
 }
 
 bool TweenHandle::IsActive() const { return Slot() != nullptr; }

@@ -48,14 +48,14 @@ public:
 
 protected:
     detail::TweenSlot* Slot() const;
-    std::shared_ptr<detail::TweenPool> LockPool() const { return pool.lock(); }
-    uint32_t Index() const { return index; }
+    std::shared_ptr<detail::TweenPool> LockPool() const { return poolRef.lock(); }
+    uint32_t Index() const { return slotIndex; }
 
 private:
     friend class TweenSequence;
-    std::weak_ptr<detail::TweenPool> pool;
-    uint32_t index = 0;
-    uint32_t generation = 0;
+    std::weak_ptr<detail::TweenPool> poolRef;
+    uint32_t slotIndex = 0;
+    uint32_t slotGeneration = 0;
 };
 
 }  // namespace engine

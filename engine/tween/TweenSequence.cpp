@@ -5,9 +5,9 @@
 namespace engine {
 
 void TweenSequence::Place(float time, const TweenHandle& tween) {
-    auto pool = LockPool();
-    if (!pool || !Slot() || tween.pool.lock() != pool || !tween.Slot()) return;
-    pool->AddChild(Index(), tween.index, time < 0 ? 0 : time);
+    auto owner = LockPool();
+    if (!owner || !Slot() || tween.poolRef.lock() != owner || !tween.Slot()) return;
+    owner->AddChild(Index(), tween.slotIndex, time < 0 ? 0 : time);
 }
 
 TweenSequence& TweenSequence::Append(const TweenHandle& tween) {
@@ -27,13 +27,13 @@ TweenSequence& TweenSequence::Insert(float time, const TweenHandle& tween) {
 }
 
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
-    auto pool = LockPool();
-    if (!pool || !Slot()) return *this;
-    uint32_t index = pool->Create(detail::TweenKind::Interval, nullptr);
-    detail::TweenSlot& interval = *pool->Find(index, pool->Generation(index));
+    auto owner = LockPool();
+    if (!owner || !Slot()) return *this;
+    uint32_t made = owner->Create(detail::TweenKind::Interval, nullptr);
+    detail::TweenSlot& interval = *owner->Find(made, owner->Generation(made));
     interval.duration = seconds > 0 ? seconds : 0;
     float lastInsert = Slot()->lastInsert;
-    pool->AddChild(Index(), index, Duration());
+    owner->AddChild(Index(), made, Duration());
     Slot()->lastInsert = lastInsert;  // Join still pairs with the last tween
     return *this;
 }
@@ -43,12 +43,12 @@ TweenSequence& TweenSequence::AppendCallback(std::function<void()> action) {
 }
 
 TweenSequence& TweenSequence::InsertCallback(float time, std::function<void()> action) {
-    auto pool = LockPool();
-    if (!pool || !Slot()) return *this;
-    uint32_t index = pool->Create(detail::TweenKind::Callback, nullptr);
-    pool->Find(index, pool->Generation(index))->callback = std::move(action);
+    auto owner = LockPool();
+    if (!owner || !Slot()) return *this;
+    uint32_t made = owner->Create(detail::TweenKind::Callback, nullptr);
+    owner->Find(made, owner->Generation(made))->callback = std::move(action);
     float lastInsert = Slot()->lastInsert;
-    pool->AddChild(Index(), index, time < 0 ? 0 : time);
+    owner->AddChild(Index(), made, time < 0 ? 0 : time);
     Slot()->lastInsert = lastInsert;
     return *this;
 }

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "time order", "/clips/Run/tracks/alpha/1/time"},
         BadCase{"UnknownDefaultState", R"({"defaultState": "Sleep"})", "unknown state", "/defaultState"},
         BadCase{"ClipsNotAnObject", R"({"clips": 3})", "expected an object", "/clips"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadCase>& c) { return std::string(c.param.name); });
 
 TEST(AnimatorControllerReader, ReadsTheWholeMachine) {
     std::string error;

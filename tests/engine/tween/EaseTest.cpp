@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::OutElastic, 1.015625f}, EaseCase{Ease::InOutElastic, 0.5f},
                       EaseCase{Ease::InBounce, 0.234375f}, EaseCase{Ease::OutBounce, 0.765625f},
                       EaseCase{Ease::InOutBounce, 0.5f}),
-    [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(EaseNames[static_cast<size_t>(info.param.ease)]); });
+    [](const ::testing::TestParamInfo<EaseCase>& c) { return std::string(EaseNames[static_cast<size_t>(c.param.ease)]); });
 
 TEST(Ease, EveryCurveIsContinuousAndOutMirrorsIn) {
     for (int i = 0; i < EaseCount; ++i) {

@@ -63,20 +63,20 @@ TEST_F(ShakeTest, EndlessRotationShakeComesBackToTheStartAtEachLoop) {
 }
 
 TEST_F(ShakeTest, SameSeedSameShake) {
-    auto run = [](uint64_t seed) {
-        Runtime rt;
-        rt.random.Seed(seed);
-        auto* o = rt.ActiveScene().CreateObject("S");
+    auto shake = [](uint64_t seed) {
+        Runtime run;
+        run.random.Seed(seed);
+        auto* o = run.ActiveScene().CreateObject("S");
         Tween::ShakePosition(o->GetTransform(), 0.5f, 1);
         std::vector<float> xs;
         for (int i = 0; i < 20; ++i) {
-            rt.Step();
+            run.Step();
             xs.push_back(o->GetTransform().LocalPosition().x);
         }
         return xs;
     };
-    EXPECT_EQ(run(7), run(7));
-    EXPECT_NE(run(7), run(8));
+    EXPECT_EQ(shake(7), shake(7));
+    EXPECT_NE(shake(7), shake(8));
 }
 
 TEST_F(ShakeTest, PunchScaleSwingsOutAndSettlesBack) {

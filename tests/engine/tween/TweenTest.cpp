@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"YoyoOddCountEndsAtTheEnd", 3, LoopType::Yoyo, 200, 1},
                       LoopCase{"IncrementalAddsTheChange", 3, LoopType::Incremental, 75, 2.5f},
                       LoopCase{"EndlessYoyoKeepsGoing", -1, LoopType::Yoyo, 615, 0.5f}),
-    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoopCase>& c) { return std::string(c.param.name); });
 
 TEST_F(TweenTest, LoopedTweenCompletesOnceAfterItsLastLoop) {
     int completed = 0;
