@@ -60,7 +60,7 @@ public:
     static TweenSequence NewSequence(SceneObject& target);
 
     /// Ends every tween and sequence on `target` (with `complete`: at their ends, completions run).
-    /// Returns how many there were.
+    /// Returns how many there were. Tweens placed in a sequence go with the sequence (kill its target).
     static int Kill(SceneObject& target, bool complete = false);
     static int Kill(Transform& transform, bool complete = false);
     static int Complete(SceneObject& target) { return Kill(target, true); }
