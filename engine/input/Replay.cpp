@@ -48,9 +48,22 @@ bool IsValidReplaySceneName(std::string_view scene) {
     if (scene.empty() || scene.size() > 128) return false;
     return std::all_of(scene.begin(), scene.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == '.' || c == '/';
+               c == '-' || c == '.' || c == '/' || c == ' ';
     });
 }
+
+namespace {
+// Scene names keep their spaces as '+' in the header, whose fields are separated by spaces.
+std::string EncodeSceneName(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '+');
+    return name;
+}
+std::string DecodeSceneName(std::string_view token) {
+    std::string name(token);
+    std::replace(name.begin(), name.end(), '+', ' ');
+    return name;
+}
+}  // namespace
 
 ReplayRecorder::ReplayRecorder(uint64_t seed_, std::string scene_) : seed(seed_), scene(std::move(scene_)) {}
 
@@ -67,7 +80,7 @@ int ReplayRecorder::FrameCount() const {
 }
 
 std::string ReplayRecorder::ToText() const {
-    std::string out = fmt::format("{} {} seed={} scene={} frames={}\n", ReplayMagic, ReplayVersion, seed, scene,
+    std::string out = fmt::format("{} {} seed={} scene={} frames={}\n", ReplayMagic, ReplayVersion, seed, EncodeSceneName(scene),
                                   FrameCount());
     size_t lineStart = out.size();
     int lineFrame = -1;
@@ -163,12 +176,13 @@ std::optional<ReplayPlayer> ReplayPlayer::Parse(std::string_view text, const std
                 return fail("bad header (expected 'skipjack-replay 1 seed=N scene=NAME frames=N')");
             if (!ParseNumber(seed, player.seed))
                 return fail(fmt::format("bad seed '{}'", Log::Escape(seed, 40)));
-            if (!IsValidReplaySceneName(scene))
+            std::string sceneName = DecodeSceneName(scene);
+            if (!IsValidReplaySceneName(sceneName) || sceneName.front() == ' ' || sceneName.back() == ' ')
                 return fail(fmt::format("bad scene name '{}'", Log::Escape(scene, 130)));
             if (!ParseNumber(frames, player.frameCount) || player.frameCount < 0 ||
                 player.frameCount > MaxReplayFrames)
                 return fail(fmt::format("bad frame count '{}'", Log::Escape(frames, 40)));
-            player.scene = std::string(scene);
+            player.scene = std::move(sceneName);
             continue;
         }
         if (ended) {

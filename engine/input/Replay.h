@@ -12,7 +12,8 @@
 //   40 B+0:South A0:LeftX=-0.75
 //   end
 //
-// Header: magic, format version (1), the seed, the scene name (letters, digits and _ - . /), the
+// Header: magic, format version (1), the seed, the scene name (letters, digits, _ - . / and spaces,
+// each space written as '+'), the
 // number of frames the run lasted. Then one line per frame that had events: the frame index, then its
 // events separated by single spaces. Frame indices never decrease and stay below the frame count; a
 // frame may continue on the next line with the same index (long frames are split). Events:
@@ -43,7 +44,7 @@ inline constexpr size_t MaxReplayFileSize = 16u << 20;
 inline constexpr size_t MaxReplayLineLength = 16u << 10;
 inline constexpr int MaxReplayFrames = 100'000'000;
 
-/// True for names a replay header can carry: 1 to 128 of letters, digits, '_', '-', '.', '/'.
+/// True for names a replay header can carry: 1 to 128 of letters, digits, '_', '-', '.', '/', ' '.
 bool IsValidReplaySceneName(std::string_view scene);
 
 class ReplayRecorder {

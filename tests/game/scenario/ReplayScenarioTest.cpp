@@ -1,0 +1,110 @@
+// Every shipped level has a recorded run that finishes it: a change that makes a level impossible fails.
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Replay.h"
+#include "engine/scene/Runtime.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/RegisterGame.h"
+#include "game/common/GameState.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalValue.h"
+#include "game/core/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string Replays = SKIPJACK_FIXTURES "/../replays/";
+
+std::string TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("skipjack-scenario-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+struct Level {
+    const char* replay;
+    const char* scene;
+    int world;
+    int expectedLevelCounter;
+};
+
+class ReplayScenario : public ::testing::TestWithParam<Level> {};
+
+TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
+    std::string error;
+    auto replay = engine::ReplayPlayer::Load(Replays + GetParam().replay, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->Scene(), GetParam().scene);
+
+    auto settings = engine::StoredSettings::InMemory();
+    engine::InputState input;
+    engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
+    rt.settings = settings.get();
+    rt.input = &input;
+    rt.random.Seed(replay->Seed());
+    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    game::RegisterGame(rt);
+    game::GlobalValue::ResetRunState();
+    ASSERT_TRUE(rt.LoadSceneNow(replay->Scene(), error)) << error;
+    engine::LogCapture log;
+    for (int f = 0; f < replay->FrameCount(); ++f) {
+        input.BeginFrame();
+        replay->ApplyFrame(f, input);
+        input.ApplyGamepadToKeys();
+        rt.Step();
+    }
+    ASSERT_NE(game::GameManager::Instance, nullptr);
+    EXPECT_EQ(game::GameManager::Instance->State(), game::GameState::Finish);
+    EXPECT_EQ(log.Count("Game state: Playing -> Dead"), 0u) << "the recorded run never dies";
+    EXPECT_EQ(settings->GetInt(std::to_string(GetParam().world), 1), GetParam().expectedLevelCounter);
+    EXPECT_EQ(settings->GetInt("Coins", -1), game::GameManager::Instance->Coin);
+    EXPECT_EQ(settings->GetInt("Points", -1), game::GameManager::Instance->Point);
+    EXPECT_EQ(settings->GetInt("Bullets", -1), game::GameManager::Instance->Bullet);
+    game::SetPrefs(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario, ::testing::Values(Level{"world1-1.replay", "World 1-1", 1, 2}),
+                         [](const auto& info) {
+                             std::string n = info.param.replay;
+                             return n.substr(0, n.find('.')).replace(n.find('-'), 1, "_");
+                         });
+
+int RunGame(const std::string& arguments) {
+    std::string command = std::string(SKIPJACK_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ReplayCommandLine, AHeadlessReplayOfWorld1_1FinishesAndStoresTheUnlock) {
+    std::string dir = TempDir("cli");
+    ASSERT_EQ(RunGame("--headless --replay " + Replays + "world1-1.replay --data-dir " + dir), 0);
+    auto settings = engine::StoredSettings::Open(dir + "/settings.db");
+    EXPECT_EQ(settings->GetInt("1", 1), 2) << "world 1's level counter";
+    EXPECT_EQ(settings->GetInt("Bullets", -1), 3);
+    EXPECT_EQ(settings->GetInt("Coins", -1), 0);
+    EXPECT_EQ(settings->GetInt("Points", -1), 0);
+}
+
+TEST(ReplayCommandLine, ATruncatedReplayGivesOneClearErrorAndExit1) {
+    std::string dir = TempDir("bad");
+    std::ifstream in(Replays + "world1-1.replay");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string cut = dir + "/cut.replay";
+    std::ofstream(cut) << text.substr(0, text.size() / 2);
+    std::string log = dir + "/out.txt";
+    int status = std::system((std::string(SKIPJACK_BINARY) + " --headless --replay " + cut + " --data-dir " + dir +
+                              " >" + log + " 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream out(log);
+    std::string printed((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(printed.find("cannot play the replay: " + cut), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
+}  // namespace
