@@ -122,7 +122,7 @@ TEST(Replay, TextIsReadable) {
 }
 
 TEST(Replay, SaveRefusesASceneNameTheHeaderCannotHold) {
-    ReplayRecorder recorder(1, "Level 1");
+    ReplayRecorder recorder(1, "Level\t1");
     std::string error;
     EXPECT_FALSE(recorder.Save(TempPath("bad-scene.replay"), error));
     EXPECT_NE(error.find("scene name"), std::string::npos) << error;

@@ -137,7 +137,7 @@ TEST_F(TiledScene, MapPropertiesSetTheLevelBaseAndCameraBounds) {
     EXPECT_EQ(manager->LevelName, "Test 1");
     EXPECT_EQ(manager->timer, 90);
     EXPECT_TRUE(manager->isLastLevelOfWorld);
-    EXPECT_TRUE(log.Contains("level setting \"music\" skipped: LevelManager has no such field"));
+    EXPECT_TRUE(log.Contains("level setting \"music\" skipped: the level base \"templates/LevelBase\" has no SoundManager"));
 
     auto* camera = Find("LevelBase/Camera").GetComponent<FakeCamera>();
     ASSERT_NE(camera, nullptr);
