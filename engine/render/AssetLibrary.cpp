@@ -1,0 +1,167 @@
+#include "engine/render/AssetLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Entry {
+    Runtime* runtime;
+    Renderer* renderer;
+    std::string contentRoot;
+    std::unique_ptr<AssetLibrary> library;
+};
+
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+// Libraries replaced by one for another renderer: components may still point into them.
+std::vector<std::unique_ptr<AssetLibrary>>& Retired() {
+    static std::vector<std::unique_ptr<AssetLibrary>> retired;
+    return retired;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+AssetLibrary& AssetLibrary::Of(Runtime& runtime) {
+    auto& entries = Entries();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->runtime != &runtime) continue;
+        if (it->renderer == runtime.renderer && it->contentRoot == runtime.content.Root()) return *it->library;
+        Retired().push_back(std::move(it->library));
+        entries.erase(it);
+        break;
+    }
+    entries.push_back({&runtime, runtime.renderer, runtime.content.Root(),
+                       std::make_unique<AssetLibrary>(runtime, runtime.renderer)});
+    return *entries.back().library;
+}
+
+void AssetLibrary::Release(Runtime& runtime) {
+    auto& entries = Entries();
+    for (auto it = entries.begin(); it != entries.end();)
+        it = it->runtime == &runtime ? entries.erase(it) : it + 1;
+}
+
+AssetLibrary::AssetLibrary(Runtime& runtime_, Renderer* renderer_) : runtime(runtime_), renderer(renderer_) {
+    if (!renderer) {
+        headless = std::make_unique<NullRenderer>();
+        renderer = headless.get();
+    }
+}
+
+std::string AssetLibrary::AtlasKey(std::string_view path) {
+    std::string key(path);
+    if (!EndsWith(key, ".json")) key += ".json";
+    return key;
+}
+
+const SpriteAtlas* AssetLibrary::Atlas(std::string_view path) {
+    std::string key = AtlasKey(path);
+    if (auto it = atlases.find(key); it != atlases.end()) return it->second.get();
+    std::unique_ptr<SpriteAtlas> atlas;
+    std::string error;
+    if (auto full = runtime.content.Resolve(key, error)) {
+        if (auto loaded = SpriteAtlas::Load(*full, *renderer, &error))  // logs its own fault
+            atlas = std::make_unique<SpriteAtlas>(std::move(*loaded));
+    } else {
+        Log::Error("sprite atlas: {}", error);
+    }
+    return atlases.emplace(std::move(key), std::move(atlas)).first->second.get();
+}
+
+const Sprite* AssetLibrary::FindSprite(std::string_view atlasPath, std::string_view region) {
+    const SpriteAtlas* atlas = Atlas(atlasPath);
+    if (!atlas) return nullptr;
+    const Sprite* sprite = atlas->Find(region);
+    if (!sprite) {
+        std::string key = AtlasKey(atlasPath) + "#" + std::string(region);
+        if (reportedMissing.emplace(key, true).second)
+            Log::Error("sprite atlas {} has no region \"{}\"", Log::Escape(AtlasKey(atlasPath)), Log::Escape(region, 80));
+    }
+    return sprite;
+}
+
+const Sprite* AssetLibrary::ImageSprite(std::string_view path) {
+    if (auto it = images.find(path); it != images.end()) return it->second.get();
+    std::string error;
+    auto full = runtime.content.Resolve(path, error);
+    if (!full) {
+        Log::Error("image: {}", error);
+        return nullptr;
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = std::string(path);
+    sprite->texture = renderer->LoadTexture(*full);  // a missing file gives the placeholder, logged there
+    Vector2 size = renderer->TextureSize(sprite->texture);
+    sprite->rect = {0, 0, size.x, size.y};
+    return images.emplace(std::string(path), std::move(sprite)).first->second.get();
+}
+
+const Sprite* AssetLibrary::Resolve(std::string_view reference, std::string& error) {
+    std::string shown = Log::Escape(reference, 120);
+    size_t hash = reference.find('#');
+    if (hash == std::string_view::npos) {
+        if (!EndsWith(reference, ".png")) {
+            error = "expected \"atlas#region\" or the path of a .png image, not \"" + shown + "\"";
+            return nullptr;
+        }
+        if (!runtime.content.Resolve(reference, error)) return nullptr;
+        return ImageSprite(reference);
+    }
+    std::string_view atlasPath = reference.substr(0, hash), region = reference.substr(hash + 1);
+    if (atlasPath.empty() || region.empty() || region.find('#') != std::string_view::npos) {
+        error = "expected \"atlas#region\", not \"" + shown + "\"";
+        return nullptr;
+    }
+    if (!runtime.content.Resolve(AtlasKey(atlasPath), error)) return nullptr;
+    const SpriteAtlas* atlas = Atlas(atlasPath);
+    if (!atlas) {
+        error = "sprite atlas \"" + Log::Escape(AtlasKey(atlasPath)) + "\" cannot be loaded";
+        return nullptr;
+    }
+    const Sprite* sprite = atlas->Find(region);
+    if (!sprite) error = "sprite atlas \"" + Log::Escape(AtlasKey(atlasPath)) + "\" has no region \"" + Log::Escape(region, 80) + "\"";
+    return sprite;
+}
+
+std::string AssetLibrary::ReferenceOf(const Sprite* sprite) const {
+    if (!sprite) return {};
+    for (const auto& [path, image] : images)
+        if (image.get() == sprite) return path;
+    for (const auto& [path, atlas] : atlases) {
+        if (!atlas || atlas->Sprites().empty()) continue;
+        const Sprite* first = atlas->Sprites().data();
+        if (sprite >= first && sprite < first + atlas->Sprites().size())
+            return path.substr(0, path.size() - 5) + "#" + sprite->name;
+    }
+    return {};
+}
+
+std::string AssetLibrary::ReferenceOfAny(const Sprite* sprite) {
+    for (const Entry& e : Entries())
+        if (std::string reference = e.library->ReferenceOf(sprite); !reference.empty()) return reference;
+    return {};
+}
+
+const Tileset* AssetLibrary::FindTileset(std::string_view path) {
+    if (auto it = tilesets.find(path); it != tilesets.end()) return it->second.get();
+    std::unique_ptr<Tileset> set;
+    std::string error;
+    if (auto loaded = Tileset::Load(runtime.content, path, *renderer, error))
+        set = std::make_unique<Tileset>(std::move(*loaded));
+    else
+        Log::Error("tileset {}", error);
+    return tilesets.emplace(std::string(path), std::move(set)).first->second.get();
+}
+
+}  // namespace engine

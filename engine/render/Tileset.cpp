@@ -1,0 +1,75 @@
+#include "engine/render/Tileset.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Content.h"
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+struct TilesetFault {
+    std::string at, what;
+};
+
+int ReadInt(const nlohmann::json& doc, const char* key, int fallback, int min, int max, bool required) {
+    auto it = doc.find(key);
+    if (it == doc.end()) {
+        if (required) throw TilesetFault{"", fmt::format("missing \"{}\"", key)};
+        return fallback;
+    }
+    if (!it->is_number_integer() || it->get<long long>() < min || it->get<long long>() > max)
+        throw TilesetFault{std::string("/") + key, fmt::format("expected a whole number from {} to {}", min, max)};
+    return static_cast<int>(it->get<long long>());
+}
+
+}  // namespace
+
+std::string ContentPathNextTo(std::string_view from, std::string_view relative) {
+    namespace fs = std::filesystem;
+    fs::path rel{std::string(relative)};
+    if (rel.is_absolute() || rel.has_root_name()) return {};
+    fs::path joined = (fs::path(std::string(from)).parent_path() / rel).lexically_normal();
+    std::string out = joined.generic_string();
+    if (out.empty() || out == "." || out.rfind("..", 0) == 0) return {};
+    return out;
+}
+
+Rect Tileset::TileRect(int localId) const {
+    int column = localId % columns, row = localId / columns;
+    return {float(margin + column * (tileWidth + spacing)), float(margin + row * (tileHeight + spacing)),
+            float(tileWidth), float(tileHeight)};
+}
+
+std::optional<Tileset> Tileset::Load(const ContentLibrary& content, std::string_view path, Renderer& renderer,
+                                     std::string& error) {
+    nlohmann::json doc;
+    if (!content.ReadJson(path, doc, error)) return std::nullopt;
+    Tileset set;
+    set.path = std::string(path);
+    try {
+        if (!doc.is_object()) throw TilesetFault{"", "expected a tileset object"};
+        auto image = doc.find("image");
+        if (image == doc.end() || !image->is_string() || image->get_ref<const std::string&>().empty())
+            throw TilesetFault{"/image", "expected the image's file name (tilesets of separate images are not drawn)"};
+        set.imagePath = ContentPathNextTo(path, image->get_ref<const std::string&>());
+        if (set.imagePath.empty()) throw TilesetFault{"/image", "must name a file inside the content folder"};
+        set.columns = ReadInt(doc, "columns", 1, 1, kMaxColumns, true);
+        set.tileWidth = ReadInt(doc, "tilewidth", 16, 1, kMaxTileSize, true);
+        set.tileHeight = ReadInt(doc, "tileheight", 16, 1, kMaxTileSize, true);
+        set.tileCount = ReadInt(doc, "tilecount", 0, 0, kMaxTiles, true);
+        set.margin = ReadInt(doc, "margin", 0, 0, kMaxTileSize, false);
+        set.spacing = ReadInt(doc, "spacing", 0, 0, kMaxTileSize, false);
+        std::string resolveError;
+        auto full = content.Resolve(set.imagePath, resolveError);
+        if (!full) throw TilesetFault{"/image", resolveError};
+        set.texture = renderer.LoadTexture(*full);  // a missing image draws the placeholder
+    } catch (const TilesetFault& f) {
+        error = fmt::format("{}: {}{}", Log::Escape(std::string(path)), f.at.empty() ? "" : f.at + ": ", f.what);
+        return std::nullopt;
+    }
+    return set;
+}
+
+}  // namespace engine
