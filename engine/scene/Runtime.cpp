@@ -13,7 +13,8 @@ Runtime::Runtime(std::string contentRoot) : content(std::move(contentRoot)) {
 }
 
 Runtime::~Runtime() {
-    if (active) active->TearDown();
+    // Kept objects end with the run: they get their OnDestroy like every other object.
+    if (active) active->DestroyAll();
     active.reset();
     if (settings) settings->Commit();
 }

@@ -235,6 +235,11 @@ std::vector<std::unique_ptr<SceneObject>> Scene::TearDown() {
     return kept;
 }
 
+void Scene::DestroyAll() {
+    for (auto& o : objects) o->keptAcrossScenes = false;
+    TearDown();
+}
+
 void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> kept) {
     std::vector<SceneObject*> subtree;
     for (auto& o : kept) {

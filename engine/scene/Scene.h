@@ -82,6 +82,8 @@ public:
     /// Removes every object not kept across scenes (OnDisable, OnDestroy) and hands the kept ones over.
     std::vector<std::unique_ptr<SceneObject>> TearDown();
     void Adopt(std::vector<std::unique_ptr<SceneObject>> kept);
+    /// Removes every object, the kept ones too, with OnDisable and OnDestroy (the end of the run).
+    void DestroyAll();
 
 private:
     friend class SceneObject;

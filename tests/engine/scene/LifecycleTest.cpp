@@ -149,3 +149,21 @@ TEST_F(LifecycleTest, KeptObjectsSurviveASceneChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RuntimeEnd, KeptObjectsAreDestroyedWithCallbacksWhenTheRunEnds) {
+    Journal().clear();
+    {
+        Runtime rt;
+        auto* o = rt.ActiveScene().CreateObject("Kept", nullptr, true);
+        o->AddComponent<Recorder>()->label = "K";
+        rt.ActiveScene().Awaken(*o);
+        o->DontDestroyOnLoad();
+        rt.Step();
+        Journal().clear();
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"OnDisable K", "OnDestroy K"}));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/Prefs.h"
+#include "game/player/CharacterHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,27 @@ TEST(ReplayCommandLine, ATruncatedReplayGivesOneClearErrorAndExit1) {
     std::string printed((std::istreambuf_iterator<char>(out)), {});
     EXPECT_NE(printed.find("cannot play the replay: " + cut), std::string::npos) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelReload, LoadingALevelTwiceKeepsTheFirstHolderAlive) {
+    auto settings = engine::StoredSettings::InMemory();
+    engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
+    rt.settings = settings.get();
+    std::string error;
+    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    game::RegisterGame(rt);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(rt.LoadSceneNow("World 1-1", error)) << error;
+        rt.Run(3);
+        ASSERT_NE(game::CharacterHolder::Instance, nullptr);
+        EXPECT_EQ(&game::CharacterHolder::Instance->GetScene(), &rt.ActiveScene());
+        EXPECT_EQ(rt.ActiveScene().FindObjectsOfType<game::CharacterHolder>().size(), 1u);
+    }
+    game::SetPrefs(nullptr);
 }
 
 }  // namespace

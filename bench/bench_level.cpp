@@ -1,0 +1,118 @@
+// World 1-1 as a whole: loading it, simulating its recorded run headlessly, and the same level crowded with
+// 1,000 extra boxes moving through Controller2D.
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Replay.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/RegisterGame.h"
+#include "game/core/Prefs.h"
+#include "game/player/Controller2D.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const std::string Replay = SKIPJACK_SOURCE_CONTENT "/../tests/replays/world1-1.replay";
+
+struct Level {
+    std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
+    engine::InputState input;
+    engine::Runtime rt{SKIPJACK_SOURCE_CONTENT};
+    Level() {
+        engine::Log::SetConsole(false);
+        rt.settings = settings.get();
+        rt.input = &input;
+        std::string error;
+        rt.content.LoadProject(error);
+        game::RegisterGame(rt);
+    }
+    ~Level() { game::SetPrefs(nullptr); }
+    bool Load(std::string& error) { return rt.LoadSceneNow("World 1-1", error); }
+};
+
+void BM_LoadWorld1_1(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) {
+        std::string error;
+        if (!level.Load(error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_LoadWorld1_1)->Unit(benchmark::kMillisecond);
+
+void BM_World1_1ReplayFrames(benchmark::State& state) {
+    std::string error;
+    auto replay = engine::ReplayPlayer::Load(Replay, error);
+    if (!replay) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<Level>();
+        level->rt.random.Seed(replay->Seed());
+        if (!level->Load(error)) state.SkipWithError(error.c_str());
+        state.ResumeTiming();
+        for (int f = 0; f < replay->FrameCount(); ++f) {
+            level->input.BeginFrame();
+            replay->ApplyFrame(f, level->input);
+            level->rt.Step();
+        }
+        frames += replay->FrameCount();
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_World1_1ReplayFrames)->Unit(benchmark::kMillisecond);
+
+/// A box that walks back and forth under gravity through its Controller2D.
+class Walker : public engine::Component {
+public:
+    void Start() override { controller = GetComponent<game::Controller2D>(); }
+    void Update() override {
+        velocity.y -= 30 * Time().deltaTime;
+        velocity.x = direction * 3;
+        controller->Move(engine::Vector3(velocity.x, velocity.y, 0) * Time().deltaTime, false);
+        if (controller->collisions.below || controller->collisions.above) velocity.y = 0;
+        if (controller->collisions.left || controller->collisions.right) direction = -direction;
+    }
+    game::Controller2D* controller = nullptr;
+    engine::Vector2 velocity;
+    float direction = 1;
+};
+
+void BM_World1_1With1000Movers(benchmark::State& state) {
+    Level level;
+    std::string error;
+    if (!level.Load(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Scene& scene = level.rt.ActiveScene();
+    for (int i = 0; i < 1000; ++i) {
+        auto* o = scene.CreateObject("Mover", nullptr, true);
+        o->layer = engine::LayerMask::NameToLayer("Enemies");
+        o->GetTransform().SetPosition({2.0f + (i % 190), 6.0f + (i / 190) * 2.0f, 0});
+        o->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
+        auto* c = o->AddComponent<game::Controller2D>();
+        c->collisionMask = engine::LayerMask::GetMask({"Ground", "Platform"});
+        auto* w = o->AddComponent<Walker>();
+        w->direction = (i % 2) ? 1.0f : -1.0f;
+        scene.Awaken(*o);
+    }
+    level.rt.Run(10);
+    for (auto _ : state) level.rt.Step();
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_World1_1With1000Movers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
