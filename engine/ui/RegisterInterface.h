@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class Registry;
+/// Registers the interface component types: "Canvas", "RectTransform", "Image", "Text", "Button", "Slider".
+void RegisterInterface(Registry& registry);
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Nine-slice borders in content: [left, bottom, right, top] in sprite pixels, or one number for all four.
+#include "engine/reflect/FieldTraits.h"
+#include "engine/ui/NineSlice.h"
+
+namespace engine {
+
+template <> struct FieldTraits<SliceBorder> {
+    static const char* Name() { return "border"; }
+    static void Read(const nlohmann::json& j, SliceBorder& v, ReadContext& c);
+    static nlohmann::json Write(const SliceBorder& v) { return {v.left, v.bottom, v.right, v.top}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/ui/UiEventField.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+namespace {
+
+bool DescribesMethod(const SceneObject& object, const std::string& method) {
+    for (const auto& component : object.Components()) {
+        NameLister names;
+        component->Describe(names);
+        for (const std::string& m : names.methods)
+            if (m == method) return true;
+    }
+    return false;
+}
+
+const std::string& ReadName(const nlohmann::json& binding, const char* key, ReadContext& c) {
+    ReadContext::Scope scope(c, key);
+    auto it = binding.find(key);
+    if (it == binding.end()) c.Fail(std::string("a binding needs \"") + key + "\"");
+    c.Expect(*it, it->is_string(), "a string");
+    const std::string& s = it->get_ref<const std::string&>();
+    if (s.empty() || s.size() > FieldTraits<UiEvent>::kMaxNameLength) c.Fail("empty or too long");
+    return s;
+}
+
+}  // namespace
+
+void FieldTraits<UiEvent>::Read(const nlohmann::json& j, UiEvent& v, ReadContext& c) {
+    v.bindings.clear();
+    if (j.is_null()) return;
+    c.Expect(j, j.is_array(), "a list of bindings ({\"object\": path, \"method\": name})");
+    if (j.size() > kMaxBindings) c.Fail("too many bindings (at most " + std::to_string(kMaxBindings) + ")");
+    // Sized once: the deferred resolutions below hold pointers into the list.
+    v.bindings.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        ReadContext::Scope scope(c, std::to_string(i));
+        const nlohmann::json& b = j[i];
+        c.Expect(b, b.is_object(), "a binding ({\"object\": path, \"method\": name})");
+        for (auto it = b.begin(); it != b.end(); ++it)
+            if (it.key() != "object" && it.key() != "method")
+                c.Fail("unknown key \"" + Log::Escape(it.key()) + "\" in a binding (valid: object, method)");
+        MethodBinding& binding = v.bindings[i];
+        binding.objectPath = ReadName(b, "object", c);
+        binding.method = ReadName(b, "method", c);
+        MethodBinding* target = &binding;
+        std::string file = c.file;
+        ReadContext::Scope objectScope(c, "object");
+        detail::ReadObjectPath(b["object"], c, Name(),
+                               [target, file](SceneObject* o, ReadContext&, const std::string& at) {
+                                   target->object = o;
+                                   if (o && !DescribesMethod(*o, target->method))
+                                       Log::Warning("{}: {}: object \"{}\" has no method \"{}\"", file, at,
+                                                    Log::Escape(o->Path()), Log::Escape(target->method));
+                               });
+    }
+}
+
+nlohmann::json FieldTraits<UiEvent>::Write(const UiEvent& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const MethodBinding& b : v.bindings) {
+        std::string path = b.object ? b.object->Path() : b.objectPath;
+        a.push_back({{"object", path}, {"method", b.method}});
+    }
+    return a;
+}
+
+}  // namespace engine
