@@ -1,0 +1,11 @@
+#pragma once
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// The character's close-range strike and shot.
+void RegisterPlayerAttacks(engine::Registry& r);
+
+}  // namespace game
