@@ -1,0 +1,43 @@
+#include "game/level/BlockDestroyEffect.h"
+
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+void BlockDestroyEffect::Start() {
+    rig = GetComponent<engine::Body>();
+    rend = GetComponent<engine::SpriteRenderer>();
+    col = GetComponent<engine::BoxCollider2D>();
+    if (col) col->SetEnabled(false);
+    if (rend) color = rend->color;
+    engine::Random& random = GetRuntime().random;
+    if (rig) {
+        rig->SetVelocity(Vector2(random.Range(forceMin.x, forceMax.x), random.Range(forceMin.y, forceMax.y)));
+        rig->AddTorque(static_cast<float>(random.Range(100, 1000)), engine::ForceMode::Force);
+    }
+}
+
+void BlockDestroyEffect::Update() {
+    float dt = Time().deltaTime;
+    timeToLive -= dt;
+    delayToCollision -= dt;
+    if (delayToCollision <= 0 && col && !col->Enabled()) col->SetEnabled(true);
+    if (timeToLive > 0) return;
+
+    alpha += (0 - alpha) * kFadePerFrame;
+    color.a = alpha;
+    if (rend) rend->color = color;
+    if (alpha < kGoneAlpha) GameObject().Destroy();
+}
+
+void BlockDestroyEffect::Describe(Describer& d) {
+    d.Field("forceMin", forceMin)
+        .Field("forceMax", forceMax)
+        .Field("timeToLive", timeToLive)
+        .Field("delayToCollision", delayToCollision);
+}
+
+}  // namespace game

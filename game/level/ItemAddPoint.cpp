@@ -1,0 +1,31 @@
+#include "game/level/ItemAddPoint.h"
+
+#include "engine/audio/AudioClipField.h"
+#include "engine/reflect/FieldTraits.h"
+#include "game/core/GameManager.h"
+#include "game/level/LevelObjectSupport.h"
+
+#include <string>
+
+namespace game {
+
+void ItemAddPoint::OnTriggerEnter(engine::Collider& other) {
+    if (!PlayerOf(other)) return;
+    Vector3 here = GetTransform().Position();
+    ShowWhiteText("+" + std::to_string(pointToAdd), here.XY());
+    if (auto* gm = GameManager::Instance) gm->AddPoint(pointToAdd);
+    SpawnEffect(GetScene(), PointEffect, here, 0);
+    PlaySound(soundEffect, soundEffectVolume);
+    GameObject().SetActive(false);
+}
+
+void ItemAddPoint::OnPlayerRespawnInThisCheckPoint(CheckPoint*, Player*) { GameObject().SetActive(true); }
+
+void ItemAddPoint::Describe(Describer& d) {
+    d.Field("pointToAdd", pointToAdd)
+        .Field("PointEffect", PointEffect)
+        .Field("soundEffect", soundEffect)
+        .Field("soundEffectVolume", soundEffectVolume);
+}
+
+}  // namespace game
