@@ -1,0 +1,73 @@
+// The shipped content holds together: every animation reads and names frames its atlas has, every atlas
+// loads, and every scene of the build list loads without an error.
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Runtime.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/RegisterGame.h"
+#include "game/core/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string Content = SKIPJACK_SOURCE_CONTENT;
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    for (auto& entry : std::filesystem::directory_iterator(Content + "/" + folder))
+        if (entry.path().extension() == ".json") files.push_back(folder + "/" + entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Content, EveryAtlasLoads) {
+    engine::NullRenderer renderer({320, 180});
+    for (const std::string& path : FilesIn("atlases")) {
+        std::string error;
+        auto atlas = engine::SpriteAtlas::Load(Content + "/" + path, renderer, &error);
+        EXPECT_TRUE(atlas) << path << ": " << error;
+    }
+}
+
+TEST(Content, EveryAnimationNamesFramesOfItsAtlas) {
+    engine::ContentLibrary content(Content);
+    engine::NullRenderer renderer({320, 180});
+    for (const std::string& path : FilesIn("animations")) {
+        std::string error;
+        auto controller = engine::AnimationLibrary::Shared().Load(content, path, error);
+        ASSERT_TRUE(controller) << error;
+        for (const auto& clip : controller->clips) {
+            if (clip.atlas.empty()) continue;
+            auto atlas = engine::SpriteAtlas::Load(Content + "/" + clip.atlas, renderer, &error);
+            ASSERT_TRUE(atlas) << path << ": " << error;
+            for (const std::string& frame : clip.frames)
+                EXPECT_NE(atlas->Find(frame), nullptr) << path << ": clip " << clip.name << " names " << frame;
+        }
+    }
+}
+
+TEST(Content, EveryBuildListSceneLoadsCleanly) {
+    auto settings = engine::StoredSettings::InMemory();
+    engine::Runtime rt(Content);
+    rt.settings = settings.get();
+    std::string error;
+    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    game::RegisterGame(rt);
+    for (const auto& scene : rt.content.Project().scenes) {
+        engine::LogCapture log;
+        EXPECT_TRUE(rt.LoadSceneNow(scene.name, error)) << scene.name << ": " << error;
+        rt.Run(2);
+        for (const std::string& line : log.Lines())
+            EXPECT_EQ(line.rfind("error", 0), std::string::npos) << scene.name << ": " << line;
+        for (const std::string& line : log.Lines())
+            EXPECT_EQ(line.rfind("warning", 0), std::string::npos) << scene.name << ": " << line;
+    }
+    game::SetPrefs(nullptr);
+}
+
+}  // namespace
