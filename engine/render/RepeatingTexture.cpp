@@ -56,7 +56,7 @@ void RepeatingTexture::Draw(Renderer& renderer, const Camera2D& view) {
     if (repeat.x <= 0 || repeat.y <= 0) return;
     Rect area = Area(view);
     Vector2 anchor = Anchor(view);
-    Vector2 patternOrigin{size.x > 0 ? area.x : anchor.x, size.y > 0 ? area.y : anchor.y};
+    Vector2 patternOrigin{size.x > 0 ? area.x : anchor.x - repeat.x / 2, size.y > 0 ? area.y : anchor.y - repeat.y / 2};
     // The renderer samples from the area's top-left with its offset in repeats, y down in the texture.
     float u = (area.x - patternOrigin.x) / repeat.x + offset.x;
     float v = (patternOrigin.y - (area.y + area.height)) / repeat.y - offset.y;

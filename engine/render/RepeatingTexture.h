@@ -4,8 +4,9 @@
 // The area is `size` world units centred on its anchor; an axis of size 0 spans the camera's whole view
 // on that axis (an endless strip). The anchor is the object's position moved with the camera by
 // (1 - parallax): parallax 1 keeps the pattern fixed in the world, 0 moves it with the camera (still on
-// screen), 0.5 makes it drift at half the camera's speed. One repeat of the pattern has its lower-left
-// corner on the area's lower-left corner (on the anchor along an endless axis).
+// screen), 0.5 makes it drift at half the camera's speed. Along a sized axis one repeat starts at the
+// area's lower-left corner; along an endless axis one repeat is centred on the anchor (so a background
+// fixed to the camera is centred in the view).
 //
 // `offset` shifts the pattern in repeats like texture coordinates: +x moves the picture left, +y moves it
 // down. scrollSpeed adds to the offset every second of game time.

@@ -7,7 +7,8 @@ namespace {
 // A 16×16 pattern: red on its left half, blue on its right; or red on top, blue below.
 class RepeatingTextureTest : public RenderScene {
 protected:
-    RepeatingTexture* Make(bool splitTopBottom, Vector2 at = {}) {
+    // By default a repeat is centred on world x 0.5: it spans screen x 160..176.
+    RepeatingTexture* Make(bool splitTopBottom, Vector2 at = {0.5f, 0}) {
         const Sprite* pattern = MakeSprite(Texture(16, 16, [&](int x, int y) {
             return (splitTopBottom ? y < 8 : x < 8) ? kRed : kBlue;
         }), {16, 16});
@@ -19,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(RepeatingTextureTest, AnEndlessAreaFillsTheViewWithRepeatsFromTheAnchor) {
+TEST_F(RepeatingTextureTest, AnEndlessAreaFillsTheViewWithRepeatsCentredOnTheAnchor) {
     MakeCamera();
     Make(false);
     Pixels p = Frame();
