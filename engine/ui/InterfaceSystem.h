@@ -14,6 +14,8 @@
 // components are skipped), then to the nearest enabled Button or Slider on that object or above it. A
 // graphic without one swallows the pointer (panels shield what lies behind them), and so does a
 // selectable that is not interactable. The selectable keeps that pointer until it goes up.
+// Events run while pointers are routed: a handler may activate, deactivate or destroy objects and start
+// an asynchronous scene load, but must not replace the scene on the spot (LoadSceneNow).
 #include "engine/core/Math.h"
 #include "engine/input/Pointer.h"
 #include "engine/scene/Object.h"

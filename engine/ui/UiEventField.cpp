@@ -18,9 +18,9 @@ bool DescribesMethod(const SceneObject& object, const std::string& method) {
 }
 
 const std::string& ReadName(const nlohmann::json& binding, const char* key, ReadContext& c) {
-    ReadContext::Scope scope(c, key);
     auto it = binding.find(key);
     if (it == binding.end()) c.Fail(std::string("a binding needs \"") + key + "\"");
+    ReadContext::Scope scope(c, key);
     c.Expect(*it, it->is_string(), "a string");
     const std::string& s = it->get_ref<const std::string&>();
     if (s.empty() || s.size() > FieldTraits<UiEvent>::kMaxNameLength) c.Fail("empty or too long");
