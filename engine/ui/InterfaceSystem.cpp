@@ -17,7 +17,8 @@ UiFrame ChildFrame(const SceneObject& child, const UiFrame& parent) {
     return rt ? rt->Place(parent) : parent;
 }
 
-bool Usable(const SceneObject& o) { return o.ActiveSelf() && !o.IsDestroyed(); }
+// A canvas further down a tree is drawn and hit as a canvas of its own, not as a child.
+bool Usable(const SceneObject& o) { return o.ActiveSelf() && !o.IsDestroyed() && !o.GetComponent<Canvas>(); }
 
 }  // namespace
 

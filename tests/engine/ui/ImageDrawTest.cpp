@@ -49,6 +49,11 @@ TEST(NineSlice, CutsTheSpriteAndTheDestinationAtTheBorders) {
     ExpectRect(p[0].dst, {0, 0, 4, 8}, "shrunk top-left");
     ExpectRect(p[3].dst, {4, 8, 6, 2}, "shrunk bottom-right");
     ExpectRect(p[0].src, {10, 20, 8, 16}, "the sprite's corners stay whole");
+
+    ASSERT_EQ(SliceNine({0, 0, 48, 32}, {16, 16, 16, 16}, {0, 0, 240, 96}, {2, 2}, p), 9)
+        << "borders that fill the sprite's height still leave no gap in a taller element";
+    ExpectRect(p[3].src, {0, 15, 16, 1}, "the middle row stretches the top border's last line");
+    ExpectRect(p[3].dst, {0, 32, 32, 32}, "middle-left dst");
 }
 
 TEST_F(ImageDraw, NineSliceDrawsNineTexturesThatTileTheRect) {
@@ -149,6 +154,52 @@ TEST_F(ImageDraw, TextScalesWithTheCanvasAndSitsAtItsAnchor) {
     ExpectRect(Drawn()[0].dst, {450 - 54, 930 - 54, 54, 54}, "lower right");
     EXPECT_EQ(label->StyleFor(FrameOf(label->GameObject())).size, 48);
     EXPECT_EQ(label->StyleFor(FrameOf(label->GameObject())).font, kDefaultFont);
+}
+
+}  // namespace
+
+#include "engine/render/AssetLibrary.h"
+
+namespace {
+
+TEST(InterfaceContent, APanelFromTheUiAtlasDrawsInNineSlices) {
+    Runtime rt{SKIPJACK_SOURCE_CONTENT};
+    NullRenderer renderer{{1920, 1080}};
+    rt.renderer = &renderer;
+    rt.onBeginDraw = [&] { renderer.BeginFrame(Color::Black()); };
+    rt.onRender = [&] {
+        DrawInterface(rt.ActiveScene());
+        renderer.EndFrame();
+    };
+    RegisterInterface(rt.registry);
+    auto doc = nlohmann::json::parse(R"({"objects": [
+      {"name": "Interface", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [
+          {"type": "RectTransform", "sizeDelta": [400, 300]},
+          {"type": "Image", "sprite": "atlases/ui#ui_panel", "border": 16}],
+         "children": [{"name": "Title", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 60]},
+          {"type": "Text", "text": "Paused", "fontSize": 40, "alignment": "UpperCenter", "gradient": true}]}]}]}]})");
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "scenes/Pause.json", "Pause", error)) << error;
+    rt.Step();
+    const auto& drawn = renderer.LastFrame();
+    ASSERT_EQ(drawn.size(), 10u) << "nine slices, then the title";
+    EXPECT_EQ(drawn[0].dst.width, 24) << "a 16-pixel corner at ×1.5";
+    EXPECT_EQ(drawn[9].text, "Paused");
+    EXPECT_NEAR(drawn[9].dst.y, 1080 / 2.0f - 225, 1e-3) << "the title hangs from the panel's top edge";
+    AssetLibrary::Release(rt);
+}
+
+TEST(InterfaceContent, AnUnknownAlignmentListsTheValidNames) {
+    Runtime rt;
+    RegisterInterface(rt.registry);
+    auto doc = nlohmann::json::parse(R"({"objects": [{"name": "T", "components": [{"type": "Text", "alignment": "Middle"}]}]})");
+    std::string error;
+    EXPECT_FALSE(rt.LoadSceneFromDocument(doc, "scenes/T.json", "T", error));
+    EXPECT_NE(error.find("scenes/T.json: /objects/0/components/0/alignment: unknown value \"Middle\" (valid: UpperLeft, "),
+              std::string::npos)
+        << error;
 }
 
 }  // namespace
