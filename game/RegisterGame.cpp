@@ -4,6 +4,7 @@
 #include "engine/audio/RegisterAudio.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
 #include "game/core/Prefs.h"
@@ -20,6 +21,7 @@ void RegisterGame(engine::Runtime& runtime) {
     engine::RegisterPhysics(runtime.registry);
     engine::RegisterAudio(runtime.registry);
     engine::RegisterAnimation(runtime.registry);
+    engine::RegisterRender(runtime.registry);
     RegisterCore(runtime.registry);
     RegisterPlayer(runtime.registry);
     RegisterLevelFlow(runtime.registry);

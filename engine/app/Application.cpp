@@ -6,6 +6,7 @@
 #include "engine/audio/SdlMixerAudioDevice.h"
 #include "engine/input/InputState.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/services/Device.h"
@@ -138,9 +139,12 @@ void Application::Frame(bool draw) {
     ++frameIndex;
 }
 
-void Application::BeginDraw() { renderer->BeginFrame(Color{0.16f, 0.68f, 1.0f, 1}); }
+void Application::BeginDraw() { BeginWorldFrame(*runtime); }
 
-void Application::EndDraw() { renderer->EndFrame(); }
+void Application::EndDraw() {
+    if (drawInterface) drawInterface(*runtime);
+    EndWorldFrame(*runtime);
+}
 
 bool Application::Finish() {
     if (!recorder) return true;

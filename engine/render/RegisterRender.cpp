@@ -1,5 +1,7 @@
 #include "engine/render/RegisterRender.h"
 
+#include "engine/scene/Runtime.h"
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/AssetLibrary.h"
@@ -29,6 +31,7 @@ void RegisterRender(Registry& registry) {
     AnimationSystem::SetAlphaSink([](SceneObject& object, float alpha) {
         if (auto* r = object.GetComponent<SpriteRenderer>()) r->color.a = alpha;
     });
+    Runtime::AddEndOfRunHook(&AssetLibrary::Release);
 }
 
 }  // namespace engine

@@ -5,7 +5,21 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/StoredSettings.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+std::vector<void (*)(Runtime&)>& EndOfRunHooks() {
+    static std::vector<void (*)(Runtime&)> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Runtime::AddEndOfRunHook(void (*hook)(Runtime&)) {
+    auto& hooks = EndOfRunHooks();
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
 
 Runtime::Runtime(std::string contentRoot) : content(std::move(contentRoot)) {
     active = std::make_unique<Scene>(*this, "Untitled", -1);
@@ -16,6 +30,7 @@ Runtime::~Runtime() {
     // Kept objects end with the run: they get their OnDestroy like every other object.
     if (active) active->DestroyAll();
     active.reset();
+    for (auto hook : EndOfRunHooks()) hook(*this);
     if (settings) settings->Commit();
 }
 

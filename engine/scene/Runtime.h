@@ -87,6 +87,10 @@ public:
     /// Runs `frames` frames back to back.
     void Run(int frames);
 
+    /// Called for every runtime as it ends, after its scene is gone: modules that keep per-run caches outside
+    /// the runtime (assets by renderer) release them here.
+    static void AddEndOfRunHook(void (*hook)(Runtime&));
+
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
