@@ -15,7 +15,7 @@ void PathedProjectile::Initalize(SceneObject* destination, float speed) {
 
 void PathedProjectile::Update() {
     SceneObject* destination = _destination.Get();
-    if (!destination || GameObject().IsDestroyed()) return;
+    if (!destination) return;
     Transform& t = GetTransform();
     Vector3 here = t.Position();
     Vector2 target = destination->GetTransform().Position().XY();

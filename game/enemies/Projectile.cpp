@@ -18,8 +18,6 @@ void Projectile::Initialize(SceneObject* shooter, Vector2 towards, Vector2 shoot
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {
-    // A spent shot waits for removal at the end of the frame; it touches nothing more in the meantime.
-    if (GameObject().IsDestroyed()) return;
     SceneObject& touched = other.GameObject();
     if (!engine::LayerMask::Contains(LayerCollision, touched.layer)) {
         OnNotCollideWith(other);

@@ -16,7 +16,6 @@ bool IsPlayerShot(const SceneObject* instigator) {
 }
 
 void SimpleProjectile::Update() {
-    if (GameObject().IsDestroyed()) return;
     const float dt = Time().deltaTime;
     timeToLive -= dt;
     if (timeToLive <= 0) {

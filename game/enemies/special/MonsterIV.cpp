@@ -14,10 +14,18 @@ void MonsterIV::Start() {
     springJoint = GetComponent<engine::SpringJoint>();
     rig = GetComponent<engine::Body>();
     oldPosition = GetTransform().Position();
+    springMadeHanging = rig && rig->IsKinematic();
     UpdateLine();
 }
 
-void MonsterIV::Update() { UpdateLine(); }
+void MonsterIV::Update() {
+    // A spring's stiffness is worked out from the masses when it is made, and a kinematic body has none.
+    if (springMadeHanging && rig && !rig->IsKinematic()) {
+        springMadeHanging = false;
+        if (springJoint && springJoint->Enabled()) springJoint->Rebuild();
+    }
+    UpdateLine();
+}
 
 void MonsterIV::UpdateLine() {
     line.points[0] = linePoint ? linePoint->GetTransform().Position() : GetTransform().Position();
@@ -52,6 +60,7 @@ void MonsterIV::OnPlayerRespawnInThisCheckPoint(CheckPoint*, Player*) {
         rig->SetAngularVelocity(0);
     }
     if (springJoint) springJoint->SetEnabled(true);
+    springMadeHanging = true;
     line.visible = true;
     UpdateLine();
 }

@@ -48,6 +48,9 @@ private:
     Vector3 oldPosition;
     engine::SpringJoint* springJoint = nullptr;  ///< required, on the same object
     engine::Body* rig = nullptr;                 ///< required, on the same object
+    /// The spring was made while the body hung kinematic: its stiffness came out as none, so it is made
+    /// again once the body drops.
+    bool springMadeHanging = false;
 };
 
 }  // namespace game
