@@ -16,8 +16,18 @@ void BlockDestroyEffect::Start() {
     engine::Random& random = GetRuntime().random;
     if (rig) {
         rig->SetVelocity(Vector2(random.Range(forceMin.x, forceMax.x), random.Range(forceMin.y, forceMax.y)));
-        rig->AddTorque(static_cast<float>(random.Range(100, 1000)), engine::ForceMode::Force);
+        Spin(static_cast<float>(random.Range(100, 1000)));
     }
+}
+
+void BlockDestroyEffect::Spin(float torque) {
+    // With its only collider off the body has no shape, and a shapeless body turns as a point that no
+    // torque can spin. Give it what one frame of the torque gives the piece's box instead.
+    Rect box = col ? col->Bounds() : Rect{0, 0, 1, 1};
+    float inertia = rig->Mass() * (box.width * box.width + box.height * box.height) / 12;
+    if (inertia <= 0) return;
+    float radiansPerSecond = torque * Time().deltaTime / inertia;
+    rig->SetAngularVelocity(rig->AngularVelocity() + radiansPerSecond * math::Rad2Deg);
 }
 
 void BlockDestroyEffect::Update() {

@@ -33,6 +33,10 @@ public:
     static constexpr float kFadePerFrame = 0.05f;
     /// Below this opacity the piece is destroyed.
     static constexpr float kGoneAlpha = 0.05f;
+
+private:
+    /// One frame of a counter-clockwise torque, in newton-metres, on the piece.
+    void Spin(float torque);
 };
 
 }  // namespace game
