@@ -6,7 +6,6 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render/RegisterRender.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
@@ -55,7 +54,6 @@ protected:
         std::string error;
         ASSERT_TRUE(rt.content.LoadProject(error)) << error;
         RegisterGame(rt);
-        engine::RegisterRender(rt.registry);  // sprite renderers and cameras, which the game does not wire yet
         RegisterLevelObjects(rt.registry);
         GlobalValue::ResetRunState();
     }
