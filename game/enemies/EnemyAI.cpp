@@ -8,6 +8,7 @@
 #include "game/core/SoundManager.h"
 #include "game/enemies/EnemySupport.h"
 #include "game/enemies/Projectile.h"
+#include "game/level/Block.h"
 #include "game/player/Controller2D.h"
 #include "game/player/Player.h"
 
@@ -89,7 +90,7 @@ void EnemyAI::TakeDamage(float damage, Vector2 force, SceneObject* instigator, V
         currentHitLeft -= 1;
         if (currentHitLeft <= 0) isDead = true;
     }
-    if (instigator && HasComponentNamed(*instigator, "Block")) isDead = true;
+    if (instigator && instigator->GetComponent<Block>()) isDead = true;
     HitEvent();
 }
 

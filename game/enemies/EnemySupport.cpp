@@ -33,12 +33,6 @@ void SetBoxAndCircleCollidersEnabled(SceneObject& object, bool enabled) {
         if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(c.get())) circle->SetEnabled(enabled);
 }
 
-bool HasComponentNamed(const SceneObject& object, std::string_view typeName) {
-    for (const auto& c : object.Components())
-        if (c->TypeName() == typeName) return true;
-    return false;
-}
-
 void SetNamedTrigger(engine::Animator* animator, const std::string& name) {
     if (animator && name != "n/a") animator->SetTrigger(name);
 }

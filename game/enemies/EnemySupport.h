@@ -1,10 +1,9 @@
 #pragma once
 // Small helpers shared by the enemies and the shots: template copies, the points reward with its floating
-// text, the collider switch and trigger names from content.
+// text, the collider switch and animation triggers named in content.
 #include "game/common/EngineTypes.h"
 
 #include <string>
-#include <string_view>
 
 namespace engine {
 class Animator;
@@ -24,9 +23,6 @@ void GivePoints(int points, Vector2 where);
 
 /// Enables or disables every box collider, then every circle collider, on `object` itself.
 void SetBoxAndCircleCollidersEnabled(SceneObject& object, bool enabled);
-
-/// True when `object` carries a component registered under `typeName` (for types another module owns).
-bool HasComponentNamed(const SceneObject& object, std::string_view typeName);
 
 /// Sets the trigger `name` when the animator is present and the name is not "n/a".
 void SetNamedTrigger(engine::Animator* animator, const std::string& name);

@@ -17,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/RegisterEnemies.h"
+#include "game/level/Block.h"
 #include "game/level/FloatingText.h"
 #include "game/player/Controller2D.h"
 #include "game/player/Player.h"
@@ -38,9 +39,6 @@ constexpr float kDt = engine::Clock::FixedStep;
 
 /// Frames that make up `seconds` of game time (rounded to the nearest frame).
 inline int Frames(float seconds) { return int(seconds * 60 + 0.5f); }
-
-/// Stands in for the block of another module: the enemies know it by its registered name.
-class FakeBlock : public Component {};
 
 class EnemyScene : public ::testing::Test {
 protected:
@@ -106,10 +104,10 @@ protected:
 
     /// An object that is neither a shot nor a player, to stand as an instigator.
     engine::SceneObject* Instigator(const char* name = "Striker") { return Scene().CreateObject(name); }
-    /// An instigator carrying a component registered as "Block".
+    /// An instigator carrying a Block.
     engine::SceneObject* BlockInstigator() {
         auto* o = Scene().CreateObject("Block");
-        o->AddComponent(std::make_unique<FakeBlock>(), "Block");
+        o->AddComponent<Block>()->spawnPoint = o;
         return o;
     }
 
