@@ -7,10 +7,15 @@
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
+#include "engine/ui/RegisterInterface.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
 #include "game/core/RegisterLevelFlow.h"
+#include "game/enemies/RegisterEnemies.h"
+#include "game/enemies/special/RegisterSpecialMonsters.h"
+#include "game/level/RegisterLevelObjects.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/player/RegisterPlayerAttacks.h"
 
 namespace game {
 
@@ -22,9 +27,14 @@ void RegisterGame(engine::Runtime& runtime) {
     engine::RegisterAudio(runtime.registry);
     engine::RegisterAnimation(runtime.registry);
     engine::RegisterRender(runtime.registry);
+    engine::RegisterInterface(runtime.registry);
     RegisterCore(runtime.registry);
     RegisterPlayer(runtime.registry);
     RegisterLevelFlow(runtime.registry);
+    RegisterPlayerAttacks(runtime.registry);
+    RegisterLevelObjects(runtime.registry);
+    RegisterEnemies(runtime.registry);
+    RegisterSpecialMonsters(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 

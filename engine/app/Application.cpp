@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/services/Device.h"
+#include "engine/ui/InterfaceSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -142,7 +143,7 @@ void Application::Frame(bool draw) {
 void Application::BeginDraw() { BeginWorldFrame(*runtime); }
 
 void Application::EndDraw() {
-    if (drawInterface) drawInterface(*runtime);
+    DrawInterface(runtime->ActiveScene());
     EndWorldFrame(*runtime);
 }
 

@@ -27,8 +27,6 @@ public:
 
     /// Registers the game's component types and scene formats before the first scene loads.
     std::function<void(Runtime&)> setup;
-    /// Draws the interface over the world at the end of each drawn frame.
-    std::function<void(Runtime&)> drawInterface;
 
     /// Runs until the frames are done, the window closes or the game quits; returns the exit code.
     int Run();

@@ -12,7 +12,17 @@ void CheckPoint::SpawnPlayer(game::Player* Player) {
     Vector3 here = GetTransform().Position();
     Player->RespawnAt(Vector2(here.x, here.y));
     // A listener may register more while being notified; walk by index over the ones present now.
-    for (size_t i = 0, n = listListener.size(); i < n; ++i) listListener[i]->OnPlayerRespawnInThisCheckPoint(this, Player);
+    for (size_t i = 0, n = listListener.size(); i < n; ++i) {
+        const Owner& owner = listenerOwners[i];
+        bool alive = !owner.isComponent || static_cast<bool>(owner.component);
+        if (alive) listListener[i]->OnPlayerRespawnInThisCheckPoint(this, Player);
+    }
+}
+
+void CheckPoint::AssignOnjectToCheckPoint(IPlayerRespawnListener* listener) {
+    listListener.push_back(listener);
+    auto* component = dynamic_cast<Component*>(listener);
+    listenerOwners.push_back({Ref<Component>(component), component != nullptr});
 }
 
 }  // namespace game

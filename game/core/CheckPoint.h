@@ -17,9 +17,18 @@ public:
 
     /// Places the player here, then notifies the listeners in registration order.
     void SpawnPlayer(game::Player* Player);
-    void AssignOnjectToCheckPoint(IPlayerRespawnListener* listener) { listListener.push_back(listener); }
+    void AssignOnjectToCheckPoint(IPlayerRespawnListener* listener);
 
     std::vector<IPlayerRespawnListener*> listListener;
+
+private:
+    // Handles to the listeners' components, beside listListener: a listener destroyed since it was
+    // registered (a shot enemy, an auto-destroyed object) is skipped instead of called.
+    struct Owner {
+        Ref<Component> component;
+        bool isComponent;
+    };
+    std::vector<Owner> listenerOwners;
 };
 
 }  // namespace game
