@@ -132,26 +132,23 @@ void Scene::FixedStep() {
 }
 
 void Scene::Update() {
-    size_t count = objects.size();
-    for (size_t i = 0; i < count; ++i) {
-        SceneObject* o = objects[i].get();
-        if (o->destroyed || !o->inHierarchyActive) continue;
-        for (size_t k = 0; k < o->components.size(); ++k) {
-            Component& c = *o->components[k];
-            if (c.started && c.enabled) c.Update();
-            if (!o->inHierarchyActive || o->destroyed) break;
-        }
-    }
+    ForEachRunningComponent([](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate() {
+    ForEachRunningComponent([](Component& c) { c.LateUpdate(); });
+}
+
+template <class Call> void Scene::ForEachRunningComponent(Call call) {
+    // Objects made during the pass wait for their Start; an object that goes inactive or is destroyed
+    // part-way stops getting calls at once.
     size_t count = objects.size();
     for (size_t i = 0; i < count; ++i) {
         SceneObject* o = objects[i].get();
         if (o->destroyed || !o->inHierarchyActive) continue;
         for (size_t k = 0; k < o->components.size(); ++k) {
             Component& c = *o->components[k];
-            if (c.started && c.enabled) c.LateUpdate();
+            if (c.started && c.enabled) call(c);
             if (!o->inHierarchyActive || o->destroyed) break;
         }
     }

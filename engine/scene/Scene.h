@@ -88,6 +88,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    template <class Call> void ForEachRunningComponent(Call call);
     void RefreshActive(SceneObject& root);
     void Announce(SceneObject& object, bool active);
     void WakeComponent(Component& c);
