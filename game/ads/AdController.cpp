@@ -33,3 +33,18 @@ void AdController::ShowInterstitialAd() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void AdController::RequestAndLoadRewardedAd() {
+    ++rewardedRequests;
+    Log::Info("Requesting a rewarded ad");
+}
+
+void AdController::ShowRewardedAd(int index) {
+    ++rewardedShows;
+    lastRewardedIndex = index;
+    Log::Info("Showing a rewarded ad ({})", index);
+}
+
+}  // namespace game

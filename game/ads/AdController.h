@@ -14,9 +14,15 @@ public:
 
     void RequestAndLoadInterstitialAd();
     void ShowInterstitialAd();
+    /// Rewarded advertisements: stand-ins until the ad service exists; they only count and log.
+    void RequestAndLoadRewardedAd();
+    void ShowRewardedAd(int index);
 
     int interstitialRequests = 0;  ///< how often an interstitial was asked for (diagnostics, tests)
     int interstitialShows = 0;
+    int rewardedRequests = 0;
+    int rewardedShows = 0;
+    int lastRewardedIndex = -1;  ///< the reward asked for by the last ShowRewardedAd
 };
 
 }  // namespace game

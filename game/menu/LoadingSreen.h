@@ -1,6 +1,15 @@
 #pragma once
-// The loading overlay shown while a scene loads in the background.
+// The loading overlay shown while a scene loads in the background: it covers the screen (and takes every
+// pointer) until the new scene replaces this one. Its optional bar follows the load it was told about,
+// and creeps forward on its own otherwise so that it never looks stuck.
 #include "game/common/EngineTypes.h"
+
+#include <memory>
+
+namespace engine {
+class Slider;
+struct SceneLoad;
+}  // namespace engine
 
 namespace game {
 
@@ -8,12 +17,24 @@ class LoadingSreen : public Component {
 public:
     static inline LoadingSreen* Instance = nullptr;
 
+    /// Registers itself and hides its own object at once, ready for Show().
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+    void Describe(Describer& d) override;
 
-    /// Shows the overlay of the current scene, if it has one.
+    /// Shows the overlay of the current scene, if it has one. It is never hidden again by code: the scene
+    /// change removes it.
     static void Show();
-    bool shown = false;
+    /// Lets the bar of the live overlay show a load's progress.
+    static void Follow(std::shared_ptr<const engine::SceneLoad> load);
+
+    engine::Slider* bar = nullptr;
+    /// Bar fill per second while no load is followed (never past 0.9 that way).
+    float creepSpeed = 0.6f;
+
+private:
+    std::shared_ptr<const engine::SceneLoad> load;
 };
 
 }  // namespace game

@@ -1,25 +1,48 @@
 #pragma once
-// Switches the in-level screens: start screen, HUD, pause, game over and level complete, and runs the
-// timed hand-overs at level start, game over and level finish.
+// Switches the in-level screens (start screen, HUD, pause, game over, level complete, the loading overlay
+// and the quit and rate popups), runs the timed hand-overs at level start, game over and level finish, and
+// carries the handlers of the in-level buttons. Pause works through the global time scale; on a desktop
+// Escape and P toggle it, on Android the back key asks whether to quit.
 #include "game/common/EngineTypes.h"
+
+#include <string>
 
 namespace game {
 
 class MenuManager : public Component {
 public:
     static inline MenuManager* Instance = nullptr;
+    /// Stored by the rate popup once it has been shown; the popup is offered only while it is 0.
+    static constexpr const char* FirstShowKey = "FirstShow";
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void Describe(Describer& d) override;
 
-    /// Level start: after `time` seconds the start screen gives way to the HUD and play begins.
+    /// Level start: after `time` − 0.5 s the start screen plays out; 0.5 s later the HUD shows and play begins.
     Sequence StartGame(float time);
-    /// After `time` seconds: the level-complete screen.
+    /// Hides the HUD; after `time` seconds the level-complete screen, and the rate popup on even levels.
     Sequence GamefinishCo(float time);
-    /// After `time` seconds: the game-over screen; after `time` more the game freezes.
+    /// Hides the HUD; after `time` seconds the game-over screen; after `time` more the game freezes.
     Sequence GameOverCo(float time);
+
+    // Button handlers.
+    void Gamefinish();
+    void GameOver();
+    void Pause();
+    void NextLevel();
+    void RestartGame();
+    void HomeScene();
+    void GotoCheckPoint();
+    void SkipLevel();
+    void ShowGameExitPanel();
+    void OnClickYes();
+    void OnClickNo();
+
+    /// The level number after the last "-" of a scene name ("World 1-4" → 4); 0 when there is none.
+    static int LevelNumberOf(const std::string& sceneName);
 
     SceneObject* Startmenu = nullptr;
     SceneObject* GUI = nullptr;
@@ -27,6 +50,8 @@ public:
     SceneObject* GameFinish = nullptr;
     SceneObject* GamePause = nullptr;
     SceneObject* LoadingScreen = nullptr;
+    SceneObject* gameQuitPopup = nullptr;
+    SceneObject* rateUsPopup = nullptr;
     /// The interface root that floating texts are placed under (this object when unset).
     SceneObject* interfaceRoot = nullptr;
 
@@ -34,6 +59,11 @@ private:
     static void Show(SceneObject* screen, bool visible) {
         if (screen) screen->SetActive(visible);
     }
+    static bool Visible(const SceneObject* screen) { return screen && screen->ActiveInHierarchy(); }
+    static void PlayClick();
+    bool IsAndroid() const;
+    void SetTimeScale(float scale);
+    void PauseKeys();
 };
 
 }  // namespace game

@@ -1,0 +1,23 @@
+#include "game/ui/RegisterInterfaceScreens.h"
+
+#include "engine/reflect/Registry.h"
+#include "game/menu/LoadingSreen.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/Menu_GUI.h"
+#include "game/ui/Menu_Gamefinish.h"
+#include "game/ui/Menu_Gameover.h"
+#include "game/ui/Menu_StartScreen.h"
+#include "game/ui/RateUsPopup.h"
+
+namespace game {
+
+void RegisterInterfaceScreens(engine::Registry& r) {
+    // MenuManager and LoadingSreen are registered with the game core for now.
+    r.Register<Menu_GUI>("Menu_GUI");
+    r.Register<Menu_StartScreen>("Menu_StartScreen");
+    r.Register<Menu_Gameover>("Menu_Gameover");
+    r.Register<Menu_Gamefinish>("Menu_Gamefinish");
+    r.Register<RateUsPopup>("RateUsPopup");
+}
+
+}  // namespace game
