@@ -1,6 +1,8 @@
 // skipjack_autopilot: plays a level headlessly with a simple steering policy and records the run as a
 // replay, so every shipped level has a recorded run that finishes it. Level authors run it after editing
-// a level; the replay it writes is checked into tests/replays/.
+// a level; the replay it writes is checked into tests/replays/. Besides running and jumping gaps it shoots
+// (F) enemies ahead while it has bullets, jumps over or onto the ones it cannot shoot, and bumps every
+// block it passes under.
 //
 //   skipjack_autopilot --scene "World 1-1" --out tests/replays/world1-1.replay [--seconds 300]
 #include "engine/core/Log.h"
@@ -15,6 +17,9 @@
 #include "game/RegisterGame.h"
 #include "game/common/GameState.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/EnemyAI.h"
+#include "game/level/Block.h"
+#include "game/level/SpawnItem.h"
 #include "game/player/Controller2D.h"
 #include "game/player/Player.h"
 
@@ -22,15 +27,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 using engine::Key;
+using engine::SceneObject;
 using engine::Vector2;
 
 namespace {
 
 class Pilot {
 public:
-    Pilot(engine::Runtime& rt, engine::InputState& in) : runtime(rt), input(in) {}
+    Pilot(engine::Runtime& rt, engine::InputState& in, bool talk) : runtime(rt), input(in), verbose(talk) {}
 
     void Drive(game::Player& player) {
         auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
@@ -62,6 +69,7 @@ public:
             if (under.moving && landing < 0 && !ahead.found) wantRight = false;  // ride until land is near
             if (under.moving && ahead.moving) wantRight = false;
             if (stuckFrames > 40) wantJump = true;
+            if (BlockOverhead(feet)) wantJump = true;
         } else {
             Ground below = GroundAt(world, feet, 0, 4.0f);
             if (player.velocity.y < -1 && !below.found && !usedAirJump) {
@@ -70,11 +78,42 @@ public:
             }
         }
 
+        // Enemies: shoot the nearest one ahead on this level; without bullets, jump when it comes close.
+        bool wantShoot = false;
+        if (const game::EnemyAI* enemy = NearestEnemyAhead(feet)) {
+            float d = enemy->GetTransform().Position().x - feet.x;
+            auto* gm = game::GameManager::Instance;
+            bool canShoot = gm && gm->Bullet > 0 && player.allowRangeAttack;
+            if (canShoot && d > 1.2f && d < 7.5f && shotCooldown == 0) {
+                wantShoot = true;
+                // No second shot at it while the first is still on its way (the shots fly 14 units/s).
+                shotCooldown = static_cast<int>(d / 14.0f * 60.0f) + 12;
+            }
+            if (grounded && d < 2.6f && (!canShoot || d < 1.2f)) wantJump = true;
+        }
+        if (shotCooldown > 0) --shotCooldown;
+        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
+        else if (wantShoot) {
+            SetKey(Key::F, true);
+            if (verbose) std::fprintf(stderr, "shoot at x %.2f\n", feet.x);
+        }
+
+        // An item popped out of a block: wait while it flies, then fetch it when it lands behind.
+        bool wantLeft = false;
+        if (const SceneObject* item = NearestPoppedItem(feet)) {
+            Vector2 at = item->GetTransform().Position().XY();
+            if (at.x < feet.x - 0.3f) {
+                wantRight = false;
+                wantLeft = grounded && at.y - feet.y < 2.0f;
+            }
+        }
+
         if (std::fabs(feet.x - lastX) < 0.01f && wantRight) ++stuckFrames;
         else stuckFrames = 0;
         lastX = feet.x;
 
         SetKey(Key::D, wantRight);
+        SetKey(Key::A, wantLeft);
         if (jumpHold > 0) {
             if (--jumpHold == 0) SetKey(Key::Space, false);
         } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
@@ -84,6 +123,48 @@ public:
     }
 
 private:
+    /// The nearest live enemy between just behind the feet and 8 units ahead, within 1.6 units of height.
+    const game::EnemyAI* NearestEnemyAhead(Vector2 feet) const {
+        const game::EnemyAI* nearest = nullptr;
+        float best = 8;
+        for (const game::EnemyAI* e : runtime.ActiveScene().FindObjectsOfType<game::EnemyAI>()) {
+            if (e->isDead) continue;
+            Vector2 at = e->GetTransform().Position().XY();
+            float d = at.x - feet.x;
+            if (d < -0.8f || d > best || std::fabs(at.y - feet.y) > 1.6f) continue;
+            best = d;
+            nearest = e;
+        }
+        return nearest;
+    }
+    /// The nearest item popped out of a block within 8 units, not yet collected.
+    const SceneObject* NearestPoppedItem(Vector2 feet) const {
+        const SceneObject* nearest = nullptr;
+        float best = 8;
+        for (const game::SpawnItem* s : runtime.ActiveScene().FindObjectsOfType<game::SpawnItem>()) {
+            const SceneObject& o = s->GameObject();
+            float d = std::fabs(o.GetTransform().Position().x - feet.x);
+            if (d < best) {
+                best = d;
+                nearest = &o;
+            }
+        }
+        return nearest;
+    }
+    /// A block not yet bumped whose middle is just ahead and whose bottom the head reaches: bump it once.
+    bool BlockOverhead(Vector2 feet) {
+        for (const game::Block* b : runtime.ActiveScene().FindObjectsOfType<game::Block>()) {
+            if (b->currentHitLeft < 1 || bumped.count(b)) continue;
+            Vector2 corner = b->GetTransform().Position().XY();
+            float d = corner.x + 0.5f - feet.x, up = corner.y - feet.y;
+            if (d > 0.2f && d < 0.9f && up > 1.5f && up < 4.5f) {
+                bumped.insert(b);
+                if (verbose) std::fprintf(stderr, "bump %s at x %.2f\n", b->GameObject().name.c_str(), feet.x);
+                return true;
+            }
+        }
+        return false;
+    }
     struct Ground {
         bool found = false;
         bool moving = false;
@@ -101,12 +182,15 @@ private:
     }
     engine::Runtime& runtime;
     engine::InputState& input;
+    bool verbose = false;
     bool keyDown[512] = {};
     int jumpHold = 0;
     bool usedAirJump = false;
     int stuckFrames = 0;
     float lastX = -1e9f;
     uint32_t solid = 0;
+    int shotCooldown = 0;
+    std::set<const game::Block*> bumped;
 };
 
 }  // namespace
@@ -143,7 +227,7 @@ int main(int argc, char** argv) {
     }
     engine::ReplayRecorder recorder(seed, scene);
     recorder.Attach(input);
-    Pilot pilot(runtime, input);
+    Pilot pilot(runtime, input, verbose);
     int frames = static_cast<int>(seconds * 60);
     bool finished = false;
     float furthest = 0;
@@ -155,8 +239,9 @@ int main(int argc, char** argv) {
             furthest = std::max(furthest, gm->Player->GetTransform().Position().x);
             if (verbose && f % 30 == 0) {
                 auto p = gm->Player->GetTransform().Position();
-                std::fprintf(stderr, "frame %d: x %.2f y %.2f grounded %d\n", f, p.x, p.y,
-                             gm->Player->controller->collisions.below ? 1 : 0);
+                std::fprintf(stderr, "frame %d: x %.2f y %.2f grounded %d coins %d bullets %d health %d\n", f, p.x,
+                             p.y, gm->Player->controller->collisions.below ? 1 : 0, gm->Coin, gm->Bullet,
+                             gm->Player->Health);
             }
         }
         runtime.Step();
@@ -185,6 +270,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::printf("finished %s in %d frames; replay written to %s\n", scene.c_str(), recorder.FrameCount(), out.c_str());
+    auto* gm = game::GameManager::Instance;
+    std::printf("finished %s in %d frames (coins %d, points %d, bullets %d); replay written to %s\n", scene.c_str(),
+                recorder.FrameCount(), gm ? gm->Coin : 0, gm ? gm->Point : 0, gm ? gm->Bullet : 0, out.c_str());
     return 0;
 }

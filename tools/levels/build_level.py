@@ -27,6 +27,16 @@ Ground and planks pick their edge, corner and under-slope tiles from their neigh
   m  where the platform's left cell travels to (same row, or same column as the run's left cell)
   B  camera reset trigger: a column over the whole map height; once the player enters it the camera
      shows nothing left of it (a ResetBoundCamera component on a trigger box)
+Items and blocks (blocks and spikes fill their cell; the others stand on their cell's foot):
+  ?  ?-block with a coin (templates/CoinBlock)      !  ?-block with bullets (templates/BulletBlock)
+  X  brick that breaks (templates/BrickBlock)       ^  spikes (templates/Spikes)
+  s  spring (templates/Spring)                      H  health refill (templates/HealthRefill, centred)
+  G  point gem (templates/PointGem, centred)        b  bullet refill (templates/BulletRefill, centred)
+Enemies (standing on their cell's foot, walking left first):
+  e  walker (templates/Walker)   g  shooting walker (templates/ShooterWalker)   n  snail (templates/Snail)
+  v  bird, hovering at its cell's centre until the player comes near (templates/Bird)
+A kill zone (KillPlayerOnTouch on a trigger, layer "Triggers") fills every hole of the bottom row and
+reaches three units below the map, so whatever falls in dies.
 
 Checks, which fail the build: one P; a finish flag right of every checkpoint; a checkpoint within 10
 units of the start and then at least every 40 units; holes in the bottom row at most 4 wide unless a
@@ -49,6 +59,14 @@ PLANK = {(False, False): 19, (True, False): 18, (False, True): 20, (True, True):
 DECORATION = {",": 22, "%": 23, "*": 24, "+": 25, "f": 26, "r": 27, ">": 28, "(": 29, "-": 30, ")": 31,
               "~": 32, "w": 36}
 OBJECTS = set("PCFcMmB")
+# Cell letter: (template, placement) where placement is "corner" (the cell's lower-left corner), "foot"
+# (the middle of its bottom edge) or "centre".
+PLACED = {"?": ("CoinBlock", "corner"), "!": ("BulletBlock", "corner"), "X": ("BrickBlock", "corner"),
+          "^": ("Spikes", "corner"), "s": ("Spring", "foot"), "H": ("HealthRefill", "centre"),
+          "G": ("PointGem", "centre"), "b": ("BulletRefill", "centre"), "e": ("Walker", "foot"),
+          "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre")}
+OBJECTS |= set(PLACED)
+KILL_DEPTH = 3
 EMPTY = set(". ")
 STRING_SETTINGS = {"LevelName", "nextLevelName", "music", "background", "base"}
 INT_SETTINGS = {"timer", "alarmTimeLess"}
@@ -241,6 +259,28 @@ def build_objects(path, rows, platform):
     if ends:
         x, y = sorted(ends)[0]
         raise LayoutError(f"{path}: path end 'm' at row {y + 1}, column {x + 1} belongs to no moving platform")
+
+    for ch, (template, placement) in sorted(PLACED.items()):
+        for i, (x, y) in enumerate(sorted(cells[ch]), 1):
+            px = x * TILE if placement == "corner" else (x + 0.5) * TILE
+            py = (y + 0.5) * TILE if placement == "centre" else (y + 1) * TILE
+            point(template, f"{template} {i}", px, py)
+
+    # Kill zones under every hole of the bottom row (water counts as a hole).
+    bottom = rows[-1]
+    x, zone = 0, 0
+    while x < len(bottom):
+        if bottom[x] in SOLID:
+            x += 1
+            continue
+        start = x
+        while x < len(bottom) and bottom[x] not in SOLID:
+            x += 1
+        zone += 1
+        add({"type": "", "name": f"KillZone {zone}", "x": start * TILE, "y": (height - 1) * TILE,
+             "width": (x - start) * TILE, "height": (1 + KILL_DEPTH) * TILE,
+             "properties": [prop("components", json.dumps([{"type": "KillPlayerOnTouch", "killEnemies": True}])),
+                            prop("layer", "Triggers")]})
 
     columns = sorted({x for x, _ in cells["B"]})
     for i, x in enumerate(columns, 1):
