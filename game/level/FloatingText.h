@@ -1,16 +1,34 @@
 #pragma once
-// A rising score text ("+100") made by GameManager::ShowFloatingText.
+// A rising score text ("+100") made by GameManager::ShowFloatingText: the copy is parented under the
+// interface's canvas, placed at the screen point of a world position (PlaceAt), and given its text and
+// colour (SetText). Its motion is content: the label rises riseDistance reference pixels and fades out
+// over riseTime seconds (nothing moves while both are 0); removal is the template's (AutoDestroy).
 #include "game/common/EngineTypes.h"
 
 #include <string>
+
+namespace engine { class Text; }
 
 namespace game {
 
 class FloatingText : public Component {
 public:
-    void Describe(Describer& d) override;
-    void SetText(const std::string& text, Color color);
+    engine::Text* floatingText = nullptr;
+    float riseDistance = 0;
+    float riseTime = 0;
 
+    /// The label's colour becomes `color`, then its text `text`.
+    void SetText(const std::string& text, Color color);
+    /// Places the element's pivot at a screen point (pixels, y down) in the canvas it is under, whatever its
+    /// parent's rectangle; anchors go to the parent's lower-left corner. Nothing without a RectTransform.
+    void PlaceAt(Vector2 screenPoint);
+    /// The screen point of a world point through the scene's main camera (the point itself without one).
+    static Vector2 ScreenPointOf(Scene& scene, Vector2 world);
+
+    void Start() override;
+    void Describe(Describer& d) override;
+
+    // What SetText was last given (also without a label).
     std::string text;
     Color color;
 };
