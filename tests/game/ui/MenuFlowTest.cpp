@@ -153,10 +153,21 @@ TEST_F(MenuFlow, NextLevelPlaysTheLevelAfterTheCurrentOneAndLoadsTheNamedScene) 
     UntilPlaying();
     game::GlobalValue::levelPlaying = 2;
     settings->SetInt("1", 5);
-    engine::LogCapture log;
+    Level().nextLevelName = "World 1-1";
     menu->NextLevel();
     EXPECT_EQ(game::GlobalValue::levelPlaying, 3) << "the current level plus one, not the open-level count";
-    EXPECT_EQ(log.Count("unknown scene \"World 1-2\""), 1u) << "World 1-2 is not built yet: one line, we stay";
+    EXPECT_FALSE(Visible("LoadingScreen")) << "no loading screen for the next level";
+    ASSERT_GT(StepUntil([&] { return game::MenuManager::Instance != menu; }, 30), 0);
+    EXPECT_EQ(rt->ActiveScene().Name(), "World 1-1");
+}
+
+TEST_F(MenuFlow, ANextLevelThatIsNotBuiltLogsOneLineAndTheLevelStays) {
+    Load();
+    UntilPlaying();
+    Level().nextLevelName = "World 9-9";
+    engine::LogCapture log;
+    menu->NextLevel();
+    EXPECT_EQ(log.Count("unknown scene \"World 9-9\""), 1u);
     Frames(3);
     EXPECT_EQ(game::MenuManager::Instance, menu);
 }
