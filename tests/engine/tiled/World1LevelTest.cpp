@@ -14,6 +14,10 @@
 #include "game/player/PlatformController.h"
 #include "game/player/ResetBoundCamera.h"
 
+#include "engine/storage/StoredSettings.h"
+#include "game/RegisterGame.h"
+#include "game/core/Prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,9 +29,8 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(rt.content.LoadProject(error)) << error;
-        engine::RegisterPhysics(rt.registry);
-        game::RegisterLevelFlow(rt.registry);
-        engine::RegisterTiledFormat(rt);
+        rt.settings = settings.get();
+        game::RegisterGame(rt);
         // Stand-ins for the templates the level names, with the components whose fields it sets.
         rt.content.AddTemplate("templates/LevelBase",
                                {{"name", "LevelBase"},
@@ -46,6 +49,9 @@ protected:
     }
     engine::Scene& Scene() { return rt.ActiveScene(); }
 
+    void TearDown() override { game::SetPrefs(nullptr); }
+
+    std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
     engine::Runtime rt{SKIPJACK_SOURCE_CONTENT};
 };
 

@@ -89,8 +89,8 @@ TEST_F(GameManagerTest, GameOverTakesALifeShowsTheScreenAndReports) {
     EXPECT_FALSE(gm->isNoLives);
     EXPECT_EQ(AdController::instance->interstitialShows, 1);
     EXPECT_EQ(Analytics::lastEvent["event"], "Player_Die");
-    rt.Run(61);
-    EXPECT_TRUE(log.Contains("Showing the game-over screen"));
+    rt.Run(121);
+    EXPECT_FLOAT_EQ(rt.clock.timeScale, 0) << "the game-over hand-over freezes the game after its two waits";
 }
 
 TEST_F(GameManagerTest, LastLifeUnderResetHighestWorldsRestoresDefaultsButKeepsProgress) {
