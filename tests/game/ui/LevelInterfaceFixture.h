@@ -30,7 +30,11 @@ namespace uiscreens {
 
 inline constexpr const char* InterfaceTemplate = "templates/LevelInterface";
 
-/// Makes the content's level base carry the level interface (replacing its "Interface" child).
+/// The fire button, which the level's ControllerInput hides while no bullet is left.
+inline constexpr const char* FireButtonPath = "Interface/GUI/Controls/Fire";
+
+/// Makes the content's level base carry the level interface (replacing its "Interface" child) and lets
+/// its controls know the fire button, unless the base names one already.
 inline bool UseLevelInterface(engine::Runtime& rt, std::string& error) {
     nlohmann::json base;
     if (!rt.content.ReadJson("templates/LevelBase.json", base, error)) return false;
@@ -39,6 +43,8 @@ inline bool UseLevelInterface(engine::Runtime& rt, std::string& error) {
         // Components of the base that this build does not know yet (being written elsewhere) are left out.
         if (!child.contains("components")) continue;
         auto& components = child["components"];
+        for (auto& c : components)
+            if (c.value("type", "") == "ControllerInput" && !c.contains("rangeAttack")) c["rangeAttack"] = FireButtonPath;
         for (size_t i = components.size(); i-- > 0;)
             if (!rt.registry.Has(components[i].value("type", ""))) components.erase(i);
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
+#include "game/player/Player.h"
 #include "game/ui/Menu_Gamefinish.h"
 
 namespace uiscreens {
@@ -68,6 +69,25 @@ TEST_F(MenuFlow, TheHudShowsTheCountersInTheirFormats) {
     Game().Point = 12345678;
     Frame();
     EXPECT_EQ(TextOf("GUI/TopBar/Points/Value"), "12345678");
+}
+
+TEST_F(MenuFlow, TheOnScreenControlsDriveThePlayerAndTheFireButtonHidesWithoutBullets) {
+    Load();
+    UntilPlaying();
+    Frames(20);
+    float x = Game().Player->GetTransform().Position().x;
+    engine::Vector2 right = Find("GUI/Controls/Right")->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    Frame([&] { input.PointerDown(2, right); });
+    Frames(30);
+    EXPECT_GT(Game().Player->GetTransform().Position().x, x + 1) << "held right moves the player";
+    Frame([&] { input.PointerUp(2, right); });
+    EXPECT_TRUE(Visible("GUI/Controls/Fire"));
+    Game().Bullet = 0;
+    Frames(2);
+    EXPECT_FALSE(Visible("GUI/Controls/Fire"));
+    Game().Bullet = 1;
+    Frames(2);
+    EXPECT_TRUE(Visible("GUI/Controls/Fire"));
 }
 
 TEST_F(MenuFlow, GameOverHidesTheHudShowsTheScreenAfterASecondAndFreezesASecondLater) {

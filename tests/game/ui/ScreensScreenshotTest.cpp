@@ -85,6 +85,12 @@ TEST_F(ScreensScreenshot, TheLevelCompleteScreenAfterItsTally) {
     Play();
     Frames(120);
     Game().GameFinish();
+    ASSERT_GT(StepUntil([&] { return Visible("GameFinish"); }, 300), 0);
+    Frames(40);
+    DrawFrame();
+    ASSERT_FALSE(Visible("GameFinish/Panel/Buttons")) << "still counting";
+    EXPECT_FALSE(IsSky(Pixel(640, 360)));
+    Save("finish-tally");
     ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
     DrawFrame();
     EXPECT_FALSE(IsSky(Pixel(640, 360)));
