@@ -31,7 +31,9 @@ void LoadingSreen::Show() {
 }
 
 void LoadingSreen::Follow(std::shared_ptr<const engine::SceneLoad> load) {
-    if (Instance) Instance->load = std::move(load);
+    if (!Instance) return;
+    if (!load) Instance->GameObject().SetActive(false);
+    Instance->load = std::move(load);
 }
 
 }  // namespace game

@@ -26,7 +26,8 @@ public:
     /// Shows the overlay of the current scene, if it has one. It is never hidden again by code: the scene
     /// change removes it.
     static void Show();
-    /// Lets the bar of the live overlay show a load's progress.
+    /// Lets the bar of the live overlay show a load's progress. A load that could not start (null: an
+    /// unknown scene) hides the overlay again, so that it does not cover a scene that stays.
     static void Follow(std::shared_ptr<const engine::SceneLoad> load);
 
     engine::Slider* bar = nullptr;

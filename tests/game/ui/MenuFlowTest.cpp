@@ -279,3 +279,43 @@ TEST_F(MenuFlow, TheRatePopupShowsOnEvenLevelsUntilItHasBeenShownOnce) {
 
 }  // namespace
 }  // namespace uiscreens
+
+namespace uiscreens {
+namespace {
+
+TEST_F(MenuFlow, HomeToAMenuThatIsNotBuiltLogsOneLineAndLeavesTheLevelUsable) {
+    Load();
+    UntilPlaying();
+    engine::LogCapture log;
+    menu->HomeScene();
+    EXPECT_EQ(log.Count("unknown scene \"MainMenu\""), 1u);
+    EXPECT_FALSE(Visible("LoadingScreen")) << "the overlay does not cover a scene that stays";
+    Frames(3);
+    EXPECT_EQ(game::MenuManager::Instance, menu);
+}
+
+TEST_F(MenuFlow, RestartShowsTheLoadingOverlayAndReloadsTheLevelAtNormalSpeed) {
+    Load();
+    UntilPlaying();
+    Tap("GUI/PauseButton");
+    Tap("GamePause/Panel/Restart");
+    EXPECT_EQ(rt->clock.timeScale, 1);
+    EXPECT_TRUE(Visible("LoadingScreen") || game::MenuManager::Instance != menu);
+    ASSERT_GT(StepUntil([&] { return game::MenuManager::Instance != menu; }, 30), 0);
+    EXPECT_EQ(rt->ActiveScene().Name(), "World 1-1");
+    EXPECT_TRUE(Visible("Startmenu"));
+}
+
+TEST_F(MenuFlow, TheQuitPopupsNoClosesItAndYesGoesToTheFirstScene) {
+    Load();
+    UntilPlaying();
+    Find("GameQuitPopup")->SetActive(true);
+    Tap("GameQuitPopup/Panel/No");
+    EXPECT_FALSE(Visible("GameQuitPopup"));
+    Find("GameQuitPopup")->SetActive(true);
+    Tap("GameQuitPopup/Panel/Yes");
+    ASSERT_GT(StepUntil([&] { return rt->ActiveScene().BuildIndex() == 0; }, 30), 0);
+}
+
+}  // namespace
+}  // namespace uiscreens
