@@ -139,3 +139,41 @@ TEST_F(ScreensScreenshot, ATallPhoneKeepsTheControlsInTheCorners) {
 
 }  // namespace
 }  // namespace uiscreens
+
+namespace uiscreens {
+namespace {
+
+class HudLayout : public LevelFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(HudLayout, TheTopBarAndTheControlsNeitherOverlapNorLeaveTheScreen) {
+    auto [w, h] = GetParam();
+    Load(true, w, h);
+    ASSERT_GT(StepUntil([&] { return Visible("GUI"); }, 200), 0);
+    std::vector<std::string> top{"GUI/TopBar/Lives", "GUI/TopBar/Coins", "GUI/TopBar/Bullets", "GUI/TopBar/Points",
+                                 "GUI/TopBar/Timer", "GUI/PauseButton"};
+    std::vector<std::string> controls{"GUI/Controls/Left", "GUI/Controls/Down", "GUI/Controls/Right",
+                                      "GUI/Controls/Fire", "GUI/Controls/Strike", "GUI/Controls/Jump"};
+    auto rect = [&](const std::string& p) { return Find(p)->GetComponent<engine::RectTransform>()->ScreenRect(); };
+    for (const auto* group : {&top, &controls})
+        for (size_t i = 0; i < group->size(); ++i) {
+            engine::Rect a = rect((*group)[i]);
+            EXPECT_GE(a.x, 0) << (*group)[i];
+            EXPECT_GE(a.y, 0) << (*group)[i];
+            EXPECT_LE(a.x + a.width, w) << (*group)[i];
+            EXPECT_LE(a.y + a.height, h) << (*group)[i];
+            for (size_t j = i + 1; j < group->size(); ++j) {
+                engine::Rect b = rect((*group)[j]);
+                bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << (*group)[i] << " overlaps " << (*group)[j] << " at " << w << "x" << h;
+            }
+        }
+    float scale = h / 720.0f;
+    for (const std::string& c : controls) EXPECT_GE(rect(c).width, 96 * scale) << c << ": thumb-sized";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2400, 1080},
+                                           std::pair{1920, 1080}));
+
+}  // namespace
+}  // namespace uiscreens
