@@ -19,8 +19,11 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/level/Block.h"
+#include "game/level/GiveDamageToPlayer.h"
+#include "game/level/KillPlayerOnTouch.h"
 #include "game/level/SpawnItem.h"
 #include "game/player/Controller2D.h"
+#include "game/player/PlatformController.h"
 #include "game/player/Player.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 using engine::Key;
 using engine::SceneObject;
@@ -55,19 +59,26 @@ public:
         for (float d = 0.5f; d <= 3.0f && mover < 0; d += 0.25f)
             if (Ground g = GroundAt(world, feet, d); g.found && g.moving) mover = d;
         Ground under = GroundAt(world, feet, 0);
+        float previousMover = lastMover;
+        lastMover = mover > 0 ? mover : 1e9f;
 
         bool wantRight = true;
         bool wantJump = false;
         if (grounded) {
             usedAirJump = false;
             if (wallAhead) wantJump = true;
-            if (!ahead.found) {
+            if (under.moving) {
+                // Riding: walk to the platform's front end, then wait there until fixed ground is in reach.
+                if (!ahead.found) {
+                    wantRight = landing > 0 && landing <= 3.5f;
+                    wantJump = wantRight;
+                }
+            } else if (!ahead.found) {
                 if (landing > 0) wantJump = true;
-                else if (mover > 0 && mover < 2.5f) wantJump = true;  // the platform has come close: hop on
-                else wantRight = false;                                 // wait at the edge for it
+                // Hop on once the platform is close and not drawing away (waiting at its end or coming).
+                else if (mover > 0 && mover <= 2.6f && mover <= previousMover + 0.01f) wantJump = true;
+                else wantRight = false;  // wait at the edge for it
             }
-            if (under.moving && landing < 0 && !ahead.found) wantRight = false;  // ride until land is near
-            if (under.moving && ahead.moving) wantRight = false;
             if (stuckFrames > 40) wantJump = true;
             if (BlockOverhead(feet)) wantJump = true;
         } else {
@@ -170,10 +181,19 @@ private:
         bool moving = false;
     };
     /// Ground under the point `dx` ahead of the feet, looking down `depth` from half a unit above them.
-    Ground GroundAt(engine::PhysicsWorld& world, Vector2 feet, float dx, float depth = 3.0f) const {
+    /// Ground covered by spikes or a kill zone counts as none, so the pilot jumps over it like a hole.
+    Ground GroundAt(engine::PhysicsWorld& world, Vector2 feet, float dx, float depth = 3.0f) {
         auto hit = world.Raycast(feet + Vector2(dx, 0.5f), {0, -1}, depth, solid);
         if (!hit) return {};
-        return {true, hit.collider && hit.collider->GameObject().name == "MovingPlatform"};
+        hazards.clear();
+        world.OverlapCircleAll(hit.point + Vector2(0, 0.25f), 0.2f, engine::LayerMask::GetMask({"Triggers"}), hazards);
+        for (const engine::OverlapHit& h : hazards) {
+            const SceneObject& o = h.collider->GameObject();
+            if (o.GetComponent<game::KillPlayerOnTouch>() ||
+                (o.GetComponent<game::GiveDamageToPlayer>() && !o.GetComponent<game::EnemyAI>()))
+                return {};
+        }
+        return {true, hit.collider && hit.collider->GameObject().GetComponent<game::PlatformController>()};
     }
     void SetKey(Key k, bool down) {
         if (keyDown[static_cast<int>(k)] == down) return;
@@ -190,6 +210,8 @@ private:
     float lastX = -1e9f;
     uint32_t solid = 0;
     int shotCooldown = 0;
+    float lastMover = 1e9f;
+    std::vector<engine::OverlapHit> hazards;
     std::set<const game::Block*> bumped;
 };
 

@@ -306,13 +306,15 @@ def check_level(path, rows, cells, spans):
         problems.append("no finish flag 'F'")
     elif checkpoints and flags[-1] <= checkpoints[-1]:
         problems.append("the finish flag must lie right of every checkpoint")
+    # A column gives footing when anything solid or a plank stands in it, at any height.
+    footing = [bottom[x] in SOLID or any(row[x] in SOLID or row[x] == "=" for row in rows) for x in range(width)]
     x = 0
     while x < width:
-        if bottom[x] in SOLID:
+        if footing[x]:
             x += 1
             continue
         start_gap = x
-        while x < width and bottom[x] not in SOLID:
+        while x < width and not footing[x]:
             x += 1
         gap = x - start_gap
         # A platform spans a hole when what its travel leaves open on either side is a jump's width.
