@@ -14,7 +14,8 @@ void RegisterScenery(engine::Registry& r) {
     r.Register<WaterScrollingEffect>("WaterScrollingEffect");
     r.Register<CameraFadeInEffect>("CameraFadeInEffect");
     r.Register<RotateAround>("RotateAround");
-    // FloatingText is registered with the game core for now; it moves here once that line goes.
+    // Also registered by the game core until that line goes; registering a name again is harmless.
+    r.Register<FloatingText>("FloatingText");
 }
 
 }  // namespace game
