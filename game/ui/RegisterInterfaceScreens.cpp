@@ -7,6 +7,7 @@
 #include "game/ui/Menu_Gamefinish.h"
 #include "game/ui/Menu_Gameover.h"
 #include "game/ui/Menu_StartScreen.h"
+#include "game/ui/PlayOutOnTrigger.h"
 #include "game/ui/RateUsPopup.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterInterfaceScreens(engine::Registry& r) {
     r.Register<Menu_Gameover>("Menu_Gameover");
     r.Register<Menu_Gamefinish>("Menu_Gamefinish");
     r.Register<RateUsPopup>("RateUsPopup");
+    r.Register<PlayOutOnTrigger>("PlayOutOnTrigger");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "tests/game/ui/LevelInterfaceFixture.h"
 
 #include "engine/render/RenderSystem.h"
+#include "engine/anim/Animator.h"
 #include "game/menu/LoadingSreen.h"
 
 #include <cstdlib>
@@ -12,19 +13,27 @@
 namespace uiscreens {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
 class ScreensScreenshot : public LevelFixture {
 protected:
-    Rgb Pixel(int x, int y) {
-        std::vector<uint32_t> pixels = renderer->ReadPixels();
-        int w = int(renderer->ScreenSize().x);
-        uint32_t p = pixels.at(size_t(y) * size_t(w) + size_t(x));
-        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+    /// Mean difference per channel (0..255) inside `area` between the last frame and one drawn with
+    /// `screen` hidden: what the screen itself put there.
+    float Contribution(const std::string& screen, const std::string& area) {
+        engine::Rect r = Find(area)->GetComponent<engine::RectTransform>()->ScreenRect();
+        std::vector<uint32_t> with = renderer->ReadPixels();
+        Find(screen)->SetActive(false);
+        DrawFrame();
+        std::vector<uint32_t> without = renderer->ReadPixels();
+        Find(screen)->SetActive(true);
+        int w = int(renderer->ScreenSize().x), h = int(renderer->ScreenSize().y);
+        double sum = 0;
+        long n = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.height)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.width)); ++x, ++n) {
+                uint32_t a = with[size_t(y) * size_t(w) + size_t(x)], b = without[size_t(y) * size_t(w) + size_t(x)];
+                for (int shift : {0, 8, 16}) sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+            }
+        return n ? float(sum / (3.0 * double(n))) : 0;
     }
-    static bool IsSky(Rgb c) { return std::abs(c.r - 0x29) < 8 && std::abs(c.g - 0xAD) < 8 && std::abs(c.b - 0xFF) < 8; }
     /// Saves the last frame when asked to (SKIPJACK_SCREENSHOT_DIR), else into a scratch file.
     void Save(const std::string& screen) {
         const char* dir = std::getenv("SKIPJACK_SCREENSHOT_DIR");
@@ -39,25 +48,29 @@ protected:
     }
 };
 
+// A screen "drew" when hiding it changes its area of the picture by a clear margin (mean channel
+// difference); the world under it moves by a frame at most between the two pictures.
+constexpr float Drawn = 12;
+
 TEST_F(ScreensScreenshot, TheStartScreenCoversTheLevel) {
     Load(true);
     Frames(69);
     DrawFrame();
     ASSERT_TRUE(Visible("Startmenu"));
-    EXPECT_FALSE(IsSky(Pixel(640, 360)));
-    EXPECT_FALSE(IsSky(Pixel(20, 700))) << "the shade covers the whole screen";
     Save("start");
+    EXPECT_GT(Contribution("Startmenu", "Startmenu"), Drawn) << "the shade covers the whole screen";
 }
 
-TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndControlsAndLeavesTheMiddleToTheWorld) {
+TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndControls) {
     Load(true);
     Play();
     DrawFrame();
-    EXPECT_FALSE(IsSky(Pixel(640, 46))) << "the score panel at the top";
-    EXPECT_FALSE(IsSky(Pixel(1280 - 66, 60))) << "the pause button top-right";
-    EXPECT_FALSE(IsSky(Pixel(88, 720 - 124))) << "the left button bottom-left";
-    EXPECT_FALSE(IsSky(Pixel(1280 - 102, 720 - 102))) << "the jump button bottom-right";
     Save("hud");
+    for (const char* area : {"GUI/TopBar/Lives", "GUI/TopBar/Points", "GUI/TopBar/Timer", "GUI/PauseButton",
+                             "GUI/Controls/Left", "GUI/Controls/Jump"}) {
+        DrawFrame();
+        EXPECT_GT(Contribution("GUI", area), Drawn) << area;
+    }
 }
 
 TEST_F(ScreensScreenshot, ThePauseScreen) {
@@ -66,8 +79,8 @@ TEST_F(ScreensScreenshot, ThePauseScreen) {
     menu->Pause();
     DrawFrame();
     EXPECT_TRUE(Visible("GamePause"));
-    EXPECT_FALSE(IsSky(Pixel(640, 360)));
     Save("pause");
+    EXPECT_GT(Contribution("GamePause", "GamePause/Panel"), Drawn);
 }
 
 TEST_F(ScreensScreenshot, TheGameOverScreenWithItsButtons) {
@@ -76,11 +89,13 @@ TEST_F(ScreensScreenshot, TheGameOverScreenWithItsButtons) {
     Level().KillPlayer();
     ASSERT_GT(StepUntil([&] { return Visible("Gameover/Panel/Buttons/Continue"); }, 300), 0);
     DrawFrame();
-    EXPECT_FALSE(IsSky(Pixel(640, 360)));
     Save("gameover");
+    EXPECT_GT(Contribution("Gameover/Panel/Buttons", "Gameover/Panel/Buttons/Continue"), Drawn);
+    DrawFrame();
+    EXPECT_GT(Contribution("Gameover", "Gameover/Panel"), Drawn) << "(showing it again starts its count anew)";
 }
 
-TEST_F(ScreensScreenshot, TheLevelCompleteScreenAfterItsTally) {
+TEST_F(ScreensScreenshot, TheLevelCompleteScreenDuringAndAfterItsTally) {
     Load(true);
     Play();
     Frames(120);
@@ -89,12 +104,13 @@ TEST_F(ScreensScreenshot, TheLevelCompleteScreenAfterItsTally) {
     Frames(40);
     DrawFrame();
     ASSERT_FALSE(Visible("GameFinish/Panel/Buttons")) << "still counting";
-    EXPECT_FALSE(IsSky(Pixel(640, 360)));
     Save("finish-tally");
     ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
     DrawFrame();
-    EXPECT_FALSE(IsSky(Pixel(640, 360)));
     Save("finish");
+    EXPECT_GT(Contribution("GameFinish", "GameFinish/Panel"), Drawn);
+    DrawFrame();
+    EXPECT_GT(Contribution("GameFinish/Panel/Buttons", "GameFinish/Panel/Buttons/Next"), Drawn);
 }
 
 TEST_F(ScreensScreenshot, TheRatePopupOverTheLevelCompleteScreen) {
@@ -104,8 +120,8 @@ TEST_F(ScreensScreenshot, TheRatePopupOverTheLevelCompleteScreen) {
     ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
     Find("RateUsPopup")->SetActive(true);
     DrawFrame();
-    EXPECT_FALSE(IsSky(Pixel(1280 - 180, 120))) << "the card top-right";
     Save("rate");
+    EXPECT_GT(Contribution("RateUsPopup", "RateUsPopup/Card"), Drawn);
 }
 
 TEST_F(ScreensScreenshot, TheQuitPopup) {
@@ -113,8 +129,8 @@ TEST_F(ScreensScreenshot, TheQuitPopup) {
     Play();
     Find("GameQuitPopup")->SetActive(true);
     DrawFrame();
-    EXPECT_FALSE(IsSky(Pixel(640, 360)));
     Save("quit");
+    EXPECT_GT(Contribution("GameQuitPopup", "GameQuitPopup/Panel"), Drawn);
 }
 
 TEST_F(ScreensScreenshot, TheLoadingOverlay) {
@@ -123,18 +139,29 @@ TEST_F(ScreensScreenshot, TheLoadingOverlay) {
     game::LoadingSreen::Show();
     Frames(19);
     DrawFrame();
-    EXPECT_FALSE(IsSky(Pixel(640, 360)));
-    EXPECT_FALSE(IsSky(Pixel(10, 10)));
     Save("loading");
+    EXPECT_GT(Contribution("LoadingScreen", "LoadingScreen"), Drawn);
 }
 
 TEST_F(ScreensScreenshot, ATallPhoneKeepsTheControlsInTheCorners) {
     Load(true, 2400, 1080);
     Play();
     DrawFrame();
-    EXPECT_FALSE(IsSky(Pixel(2400 - 150, 1080 - 150))) << "the jump button bottom-right";
-    EXPECT_FALSE(IsSky(Pixel(130, 1080 - 190))) << "the left button bottom-left";
     Save("hud-phone");
+    for (const char* area : {"GUI/Controls/Left", "GUI/Controls/Jump"}) {
+        DrawFrame();
+        EXPECT_GT(Contribution("GUI", area), Drawn) << area;
+    }
+}
+
+TEST_F(ScreensScreenshot, TheStartScreenPlaysOutRevealingTheLevel) {
+    Load(true);
+    ASSERT_GT(StepUntil([&] { return Find("Startmenu")->GetComponent<engine::Animator>()->IsTriggerSet("play"); }, 200), 0);
+    Frames(20);
+    DrawFrame();
+    ASSERT_TRUE(Visible("Startmenu"));
+    EXPECT_LT(Find("Startmenu/Panel")->GetTransform().LocalScale().x, 1) << "the panel shrinks away";
+    Save("start-playout");
 }
 
 }  // namespace
