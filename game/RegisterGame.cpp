@@ -14,6 +14,7 @@
 #include "game/enemies/RegisterEnemies.h"
 #include "game/enemies/special/RegisterSpecialMonsters.h"
 #include "game/level/RegisterLevelObjects.h"
+#include "game/level/RegisterScenery.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/player/RegisterPlayerAttacks.h"
 
@@ -33,6 +34,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterLevelFlow(runtime.registry);
     RegisterPlayerAttacks(runtime.registry);
     RegisterLevelObjects(runtime.registry);
+    RegisterScenery(runtime.registry);
     RegisterEnemies(runtime.registry);
     RegisterSpecialMonsters(runtime.registry);
     engine::RegisterTiledFormat(runtime);

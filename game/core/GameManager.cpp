@@ -170,10 +170,14 @@ void GameManager::ShowFloatingText(const std::string& text, Vector2 positon, Col
         Log::Error("cannot create a floating text: {}", error);
         return;
     }
-    // The interface root is screen space; until the camera conversion exists the text keeps its world place.
+    // The copy lives on the interface, at the screen point of the world position.
+    Vector2 screenPoint = game::FloatingText::ScreenPointOf(GetScene(), positon);
     if (menuManager && menuManager->interfaceRoot)
         copy->GetTransform().SetParent(&menuManager->interfaceRoot->GetTransform(), false);
-    if (auto* floating = copy->GetComponent<game::FloatingText>()) floating->SetText(text, color);
+    if (auto* floating = copy->GetComponent<game::FloatingText>()) {
+        floating->PlaceAt(screenPoint);
+        floating->SetText(text, color);
+    }
 }
 
 }  // namespace game

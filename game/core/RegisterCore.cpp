@@ -6,7 +6,6 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/ResetData.h"
 #include "game/core/SoundManager.h"
-#include "game/level/FloatingText.h"
 #include "game/menu/LoadingSreen.h"
 #include "game/player/CharacterHolder.h"
 #include "game/player/ControllerInput.h"
@@ -22,7 +21,6 @@ void RegisterCore(engine::Registry& r) {
     r.Register<SoundManager>("SoundManager");
     r.Register<MenuManager>("MenuManager");
     r.Register<LoadingSreen>("LoadingSreen");
-    r.Register<FloatingText>("FloatingText");
     r.Register<CharacterHolder>("CharacterHolder");
     r.Register<ControllerInput>("ControllerInput");
     r.Register<AdController>("AdController");
