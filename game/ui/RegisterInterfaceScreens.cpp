@@ -13,7 +13,10 @@
 namespace game {
 
 void RegisterInterfaceScreens(engine::Registry& r) {
-    // MenuManager and LoadingSreen are registered with the game core for now.
+    // MenuManager and LoadingSreen are also registered with the game core for now (registering twice is
+    // harmless: the later one wins and both name the same type).
+    r.Register<MenuManager>("MenuManager");
+    r.Register<LoadingSreen>("LoadingSreen");
     r.Register<Menu_GUI>("Menu_GUI");
     r.Register<Menu_StartScreen>("Menu_StartScreen");
     r.Register<Menu_Gameover>("Menu_Gameover");
