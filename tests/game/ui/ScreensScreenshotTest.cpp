@@ -95,6 +95,17 @@ TEST_F(ScreensScreenshot, TheGameOverScreenWithItsButtons) {
     EXPECT_GT(Contribution("Gameover", "Gameover/Panel"), Drawn) << "(showing it again starts its count anew)";
 }
 
+TEST_F(ScreensScreenshot, TheGameOverScreenWithoutLivesOffersTheStartOver) {
+    Load(true);
+    settings->SetInt("Lives", 1);
+    Play();
+    Level().KillPlayer();
+    ASSERT_GT(StepUntil([&] { return Visible("Gameover/Panel/StartOver"); }, 300), 0);
+    DrawFrame();
+    Save("gameover-nolives");
+    EXPECT_GT(Contribution("Gameover/Panel/StartOver", "Gameover/Panel/StartOver/StartOver"), Drawn);
+}
+
 TEST_F(ScreensScreenshot, TheLevelCompleteScreenDuringAndAfterItsTally) {
     Load(true);
     Play();
