@@ -100,7 +100,7 @@ public:
                 // No second shot at it while the first is still on its way (the shots fly 14 units/s).
                 shotCooldown = static_cast<int>(d / 14.0f * 60.0f) + 12;
             }
-            if (grounded && d < 2.6f && (!canShoot || d < 1.2f)) wantJump = true;
+            if (grounded && d < 2.6f) wantJump = true;  // too close to shoot in time: over it or onto it
         }
         if (shotCooldown > 0) --shotCooldown;
         if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
