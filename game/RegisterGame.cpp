@@ -16,6 +16,7 @@
 #include "game/level/RegisterLevelObjects.h"
 #include "game/level/RegisterScenery.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterScenery(runtime.registry);
     RegisterEnemies(runtime.registry);
     RegisterSpecialMonsters(runtime.registry);
+    RegisterInterfaceScreens(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 

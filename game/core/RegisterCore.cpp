@@ -6,10 +6,8 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/ResetData.h"
 #include "game/core/SoundManager.h"
-#include "game/menu/LoadingSreen.h"
 #include "game/player/CharacterHolder.h"
 #include "game/player/ControllerInput.h"
-#include "game/ui/MenuManager.h"
 
 namespace game {
 
@@ -19,8 +17,6 @@ void RegisterCore(engine::Registry& r) {
     r.Register<ResetData>("ResetData");
     r.Register<GameMode>("GameMode");
     r.Register<SoundManager>("SoundManager");
-    r.Register<MenuManager>("MenuManager");
-    r.Register<LoadingSreen>("LoadingSreen");
     r.Register<CharacterHolder>("CharacterHolder");
     r.Register<ControllerInput>("ControllerInput");
     r.Register<AdController>("AdController");
