@@ -1,5 +1,7 @@
-// World 1-2 has a recorded run that finishes it, and every object template of the levels copies into a
-// running level without an error or a warning (a template only meets its loader when a level uses it).
+// World 1-2 has a recorded run that finishes it; every object template of the levels copies into a
+// running level without an error or a warning (a template only meets its loader when a level uses it),
+// and the templates the levels lean on do their job there: a shot or a stomp kills a walker, a ?-block
+// pops a coin that lands where the player can take it, a brick breaks, a spring launches, spikes hurt.
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Replay.h"
@@ -11,6 +13,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/Prefs.h"
+#include "game/enemies/EnemyAI.h"
+#include "game/level/Block.h"
+#include "game/level/SpawnItem.h"
+#include "game/player/Controller2D.h"
+#include "game/player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +97,134 @@ TEST(LevelTemplates, EveryTemplateCopiesIntoARunningLevelCleanly) {
         }
     }
     game::SetPrefs(nullptr);
+}
+
+// World 1-1 running, the player standing on the flat ground after the first hill (x 46..55, ground top y 4).
+class TemplateInLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt.settings = settings.get();
+        std::string error;
+        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        game::RegisterGame(rt);
+        game::GlobalValue::ResetRunState();
+        ASSERT_TRUE(rt.LoadSceneNow("World 1-1", error)) << error;
+        gm = game::GameManager::Instance;
+        ASSERT_NE(gm, nullptr);
+        for (int i = 0; i < 600 && gm->State() != game::GameState::Playing; ++i) rt.Step();
+        ASSERT_EQ(gm->State(), game::GameState::Playing);
+        player = gm->Player;
+        PutPlayer({47, 4});
+        rt.Run(5);
+    }
+    void TearDown() override { game::SetPrefs(nullptr); }
+
+    engine::SceneObject* Copy(const std::string& name, engine::Vector2 at) {
+        std::string error;
+        const engine::Template* tmpl = rt.content.LoadTemplate("templates/" + name, error);
+        EXPECT_NE(tmpl, nullptr) << error;
+        if (!tmpl) return nullptr;
+        auto* copy = engine::SceneLoader::Instantiate(rt.ActiveScene(), *tmpl, {at.x, at.y, 0}, 0, nullptr, error);
+        EXPECT_NE(copy, nullptr) << error;
+        return copy;
+    }
+    void PutPlayer(engine::Vector2 feet, engine::Vector2 velocity = {}) {
+        player->GetTransform().SetPosition({feet.x, feet.y, 0});
+        player->SetForce(velocity);
+    }
+    template <class T> std::vector<T*> All() { return rt.ActiveScene().FindObjectsOfType<T>(); }
+
+    std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
+    engine::Runtime rt{SKIPJACK_SOURCE_CONTENT};
+    game::GameManager* gm = nullptr;
+    game::Player* player = nullptr;
+};
+
+TEST_F(TemplateInLevel, OneShotOfTheCharacterKillsAWalkerForItsPoints) {
+    auto* walker = Copy("Walker", {53, 4})->GetComponent<game::EnemyAI>();
+    gm->Bullet = 3;
+    int points = gm->Point;
+    player->RangeAttack();
+    rt.Run(60);
+    EXPECT_TRUE(walker->isDead);
+    EXPECT_EQ(gm->Bullet, 2);
+    EXPECT_EQ(gm->Point, points + 100);
+    EXPECT_EQ(player->Health, player->maxHealth);
+}
+
+TEST_F(TemplateInLevel, AStompKillsAWalkerAndBouncesThePlayer) {
+    auto* walker = Copy("Walker", {50, 4})->GetComponent<game::EnemyAI>();
+    rt.Run(1);
+    engine::Vector2 at = walker->GetTransform().Position().XY();
+    PutPlayer({at.x, at.y + 1.2f}, {0, -4});
+    bool bounced = false;
+    for (int i = 0; i < 20 && !bounced; ++i) {
+        rt.Step();
+        bounced = player->velocity.y > 5;
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_TRUE(walker->isDead);
+    EXPECT_EQ(player->Health, player->maxHealth);
+}
+
+TEST_F(TemplateInLevel, WalkingIntoAWalkerHurtsThePlayer) {
+    Copy("Walker", {49, 4});
+    rt.Run(90);
+    EXPECT_LT(player->Health, player->maxHealth);
+}
+
+TEST_F(TemplateInLevel, ACoinBlockHitFromBelowPopsACoinThatLandsWithinReachAndCounts) {
+    // A block three units over the ground, its left edge at x 47: the player's jump reaches it.
+    auto* block = Copy("CoinBlock", {47, 7})->GetComponent<game::Block>();
+    PutPlayer({47.5f, 4});
+    rt.Run(2);
+    player->Jump();
+    rt.Run(30);
+    EXPECT_EQ(block->currentHitLeft, 0);
+    auto items = All<game::SpawnItem>();
+    ASSERT_EQ(items.size(), 1u);
+    engine::SceneObject* coin = &items[0]->GameObject();
+    rt.Run(90);
+    engine::Vector2 landed = coin->GetTransform().Position().XY();
+    EXPECT_NEAR(landed.y, 4.25f, 0.3f) << "it lies on the ground, not on the block";
+    EXPECT_GT(landed.x, 48) << "it falls clear of the block";
+    int coins = gm->Coin;
+    PutPlayer({landed.x, 4});
+    rt.Run(3);
+    EXPECT_EQ(gm->Coin, coins + 1);
+    EXPECT_FALSE(coin->ActiveInHierarchy());
+}
+
+TEST_F(TemplateInLevel, ABrickHitFromBelowBreaksIntoPiecesThatGoAway) {
+    auto* block = Copy("BrickBlock", {47, 7});
+    PutPlayer({47.5f, 4});
+    rt.Run(2);
+    player->Jump();
+    rt.Run(20);
+    EXPECT_FALSE(block->ActiveInHierarchy());
+    EXPECT_NE(rt.ActiveScene().Find("BlockDebris"), nullptr);
+    rt.Run(200);
+    EXPECT_EQ(rt.ActiveScene().Find("BlockDebris"), nullptr);
+}
+
+TEST_F(TemplateInLevel, ASpringLaunchesAPlayerLandingOnItHigherThanAJump) {
+    Copy("Spring", {50, 4});
+    rt.Run(1);
+    PutPlayer({50, 5.5f}, {0, -2});
+    float highest = 0;
+    for (int i = 0; i < 90; ++i) {
+        rt.Step();
+        highest = std::max(highest, player->GetTransform().Position().y);
+    }
+    EXPECT_GT(highest - 4, 6) << "a jump reaches 3.5";
+}
+
+TEST_F(TemplateInLevel, SpikesHurtAPlayerStandingOnThem) {
+    Copy("Spikes", {49, 4});
+    rt.Run(1);
+    PutPlayer({49.5f, 4.05f});
+    rt.Run(5);
+    EXPECT_EQ(player->Health, player->maxHealth - 1);
 }
 
 }  // namespace
