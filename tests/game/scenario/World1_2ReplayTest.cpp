@@ -13,7 +13,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/Prefs.h"
+#include "engine/physics/Body.h"
+#include "game/enemies/BirdAI.h"
 #include "game/enemies/EnemyAI.h"
+#include "game/enemies/special/MonsterFish.h"
+#include "game/enemies/special/MonsterIV.h"
 #include "game/level/Block.h"
 #include "game/level/SpawnItem.h"
 #include "game/player/Controller2D.h"
@@ -225,6 +229,62 @@ TEST_F(TemplateInLevel, SpikesHurtAPlayerStandingOnThem) {
     PutPlayer({49.5f, 4.05f});
     rt.Run(5);
     EXPECT_EQ(player->Health, player->maxHealth - 1);
+}
+
+TEST_F(TemplateInLevel, ASnailHidesInItsShellAtTheFirstShotAndDiesAtTheSecond) {
+    auto* snail = Copy("Snail", {53, 4})->GetComponent<game::EnemyAI>();
+    gm->Bullet = 3;
+    player->RangeAttack();
+    rt.Run(40);
+    EXPECT_FALSE(snail->isDead);
+    EXPECT_TRUE(snail->isSocking) << "in its shell";
+    player->RangeAttack();
+    rt.Run(40);
+    EXPECT_TRUE(snail->isDead);
+}
+
+TEST_F(TemplateInLevel, AShootingWalkerHitsThePlayerWithItsShot) {
+    Copy("ShooterWalker", {54, 4});
+    rt.Run(200);
+    EXPECT_LT(player->Health, player->maxHealth);
+    EXPECT_GT(player->Health, 0);
+}
+
+TEST_F(TemplateInLevel, ABirdHoversUntilThePlayerComesNearThenComesForIt) {
+    auto* bird = Copy("Bird", {55, 5})->GetComponent<game::BirdAI>();
+    rt.Run(60);
+    EXPECT_FALSE(bird->isChasing);
+    EXPECT_NEAR(bird->GetTransform().Position().x, 55, 0.01f);
+    PutPlayer({51, 4});
+    rt.Run(60);
+    EXPECT_TRUE(bird->isChasing);
+    EXPECT_LT(bird->GetTransform().Position().x, 54);
+}
+
+TEST_F(TemplateInLevel, AHangingMonsterDropsWhenThePlayerWalksUnderIt) {
+    engine::SceneObject* hanger = Copy("Hanger", {53, 4});
+    auto* body = hanger->Find("Monster")->GetComponent<engine::Body>();
+    rt.Run(30);
+    float hung = body->GetTransform().Position().y;
+    EXPECT_TRUE(body->IsKinematic());
+    PutPlayer({53, 4});
+    rt.Run(30);
+    EXPECT_FALSE(body->IsKinematic());
+    EXPECT_LT(body->GetTransform().Position().y, hung - 0.5f);
+    EXPECT_GT(body->GetTransform().Position().y, 0) << "the rope holds it";
+}
+
+TEST_F(TemplateInLevel, ALeapingFishJumpsOnceThePlayerComesNear) {
+    engine::SceneObject* copy = Copy("LeapingFish", {54, 4});
+    auto* fish = copy->Find("Fish");
+    rt.Run(10);
+    PutPlayer({53.5f, 4});
+    float highest = 0;
+    for (int i = 0; i < 60; ++i) {
+        rt.Step();
+        highest = std::max(highest, fish->GetTransform().Position().y);
+    }
+    EXPECT_GT(highest, 8) << "a leap of several units";
 }
 
 }  // namespace
