@@ -16,6 +16,8 @@
 #include "engine/physics/Body.h"
 #include "game/enemies/BirdAI.h"
 #include "game/enemies/EnemyAI.h"
+#include "game/enemies/special/ChasingStone.h"
+#include "game/enemies/special/FlameFire.h"
 #include "game/enemies/special/MonsterFish.h"
 #include "game/enemies/special/MonsterIV.h"
 #include "game/level/Block.h"
@@ -285,6 +287,38 @@ TEST_F(TemplateInLevel, ALeapingFishJumpsOnceThePlayerComesNear) {
         highest = std::max(highest, fish->GetTransform().Position().y);
     }
     EXPECT_GT(highest, 8) << "a leap of several units";
+}
+
+TEST_F(TemplateInLevel, AFlameJetBurnsAPlayerStandingInItAndGoesOut) {
+    auto* jet = Copy("FlameJet", {49, 4})->GetComponent<game::FlameFire>();
+    PutPlayer({49, 4});
+    bool fired = false;
+    for (int i = 0; i < 300 && player->Health == player->maxHealth; ++i) {
+        rt.Step();
+        fired = fired || jet->IsFiring();
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(player->Health, player->maxHealth - 1);
+    PutPlayer({46, 4});
+    rt.Run(120);
+    EXPECT_FALSE(jet->IsFiring()) << "the burning clip's end calls Stopped";
+}
+
+TEST_F(TemplateInLevel, APathShotSpawnerFiresAtItsMarkerAndTheShotHurts) {
+    // Fired from x 56 toward its marker 8 units to the left, through the player at x 50.
+    Copy("PathShotSpawner", {56, 4.8f});
+    PutPlayer({50, 4});
+    rt.Run(240);
+    EXPECT_LT(player->Health, player->maxHealth);
+}
+
+TEST_F(TemplateInLevel, StonesComeOnceThePlayerPassesTheSpawnersStart) {
+    Copy("StoneSpawner", {60, 6});
+    rt.Run(180);
+    EXPECT_TRUE(All<game::ChasingStone>().empty()) << "nothing before the player arrives";
+    PutPlayer({50, 4});
+    rt.Run(200);
+    EXPECT_FALSE(All<game::ChasingStone>().empty());
 }
 
 }  // namespace
