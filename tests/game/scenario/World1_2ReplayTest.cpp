@@ -321,4 +321,12 @@ TEST_F(TemplateInLevel, StonesComeOnceThePlayerPassesTheSpawnersStart) {
     EXPECT_FALSE(All<game::ChasingStone>().empty());
 }
 
+TEST_F(TemplateInLevel, FallingIntoAHoleOfTheLevelKillsThePlayer) {
+    // World 1-1's first hole spans x 20..22; its kill zone lies under it.
+    PutPlayer({21, 4.5f});
+    for (int i = 0; i < 120 && gm->State() == game::GameState::Playing; ++i) rt.Step();
+    EXPECT_EQ(gm->State(), game::GameState::Dead);
+    EXPECT_GT(player->GetTransform().Position().y, -4) << "it dies in the hole, not far below the map";
+}
+
 }  // namespace
