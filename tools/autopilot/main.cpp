@@ -89,7 +89,7 @@ public:
             }
         }
 
-        // Enemies: shoot the nearest one ahead on this level; without bullets, jump when it comes close.
+        // Enemies: shoot the nearest one ahead on this level while there are bullets; jump when it comes close.
         bool wantShoot = false;
         if (const game::EnemyAI* enemy = NearestEnemyAhead(feet)) {
             float d = enemy->GetTransform().Position().x - feet.x;
