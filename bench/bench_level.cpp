@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string Replay = SKIPJACK_SOURCE_CONTENT "/../tests/replays/world1-1.replay";
+const std::string Replays = SKIPJACK_SOURCE_CONTENT "/../tests/replays/";
 
 struct Level {
     std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
@@ -31,7 +31,7 @@ struct Level {
         game::RegisterGame(rt);
     }
     ~Level() { game::SetPrefs(nullptr); }
-    bool Load(std::string& error) { return rt.LoadSceneNow("World 1-1", error); }
+    bool Load(std::string& error, const std::string& scene = "World 1-1") { return rt.LoadSceneNow(scene, error); }
 };
 
 void BM_LoadWorld1_1(benchmark::State& state) {
@@ -43,9 +43,9 @@ void BM_LoadWorld1_1(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWorld1_1)->Unit(benchmark::kMillisecond);
 
-void BM_World1_1ReplayFrames(benchmark::State& state) {
+void ReplayFrames(benchmark::State& state, const std::string& file) {
     std::string error;
-    auto replay = engine::ReplayPlayer::Load(Replay, error);
+    auto replay = engine::ReplayPlayer::Load(Replays + file, error);
     if (!replay) {
         state.SkipWithError(error.c_str());
         return;
@@ -55,7 +55,7 @@ void BM_World1_1ReplayFrames(benchmark::State& state) {
         state.PauseTiming();
         auto level = std::make_unique<Level>();
         level->rt.random.Seed(replay->Seed());
-        if (!level->Load(error)) state.SkipWithError(error.c_str());
+        if (!level->Load(error, replay->Scene())) state.SkipWithError(error.c_str());
         state.ResumeTiming();
         for (int f = 0; f < replay->FrameCount(); ++f) {
             level->input.BeginFrame();
@@ -69,7 +69,10 @@ void BM_World1_1ReplayFrames(benchmark::State& state) {
     }
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
+void BM_World1_1ReplayFrames(benchmark::State& state) { ReplayFrames(state, "world1-1.replay"); }
+void BM_World1_2ReplayFrames(benchmark::State& state) { ReplayFrames(state, "world1-2.replay"); }
 BENCHMARK(BM_World1_1ReplayFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_World1_2ReplayFrames)->Unit(benchmark::kMillisecond);
 
 /// A box that walks back and forth under gravity through its Controller2D.
 class Walker : public engine::Component {
