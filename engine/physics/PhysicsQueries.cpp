@@ -113,7 +113,10 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
     distance = std::min(distance, MaxRayLength);
     Vector2 dir = direction.Normalized();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
-    if (distance * dir.Length() <= 0) {
+    // A ray too short to move its end point (a tiny step far from the origin) is a point test too:
+    // Box2D requires a ray of some length.
+    Vector2 end = origin + dir * distance;
+    if (distance * dir.Length() <= 0 || (end - origin).SqrLength() <= 0) {
         // No length: only what holds the origin.
         if (Collider* c = OverlapPoint(origin, layerMask)) {
             hit.collider = c;
@@ -124,7 +127,7 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
     }
     b2RayCastInput input;
     input.p1 = box2d::ToB2(origin);
-    input.p2 = box2d::ToB2(origin + dir * distance);
+    input.p2 = box2d::ToB2(end);
     input.maxFraction = 1;
     RayWalk walk{broadPhase, layerMask, input.p1, hit};
     broadPhase.RayCast(&walk, input);

@@ -127,3 +127,21 @@ TEST(Raycast, EdgesAreHitFromEitherSide) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+TEST(RaycastLength, ARayTooShortToMoveItsEndIsAPointTest) {
+    engine::Runtime rt;
+    auto* ground = rt.ActiveScene().CreateObject("Ground");
+    ground->GetTransform().SetPosition({-5000, 0, 0});
+    ground->AddComponent<engine::BoxCollider2D>()->size = {4, 4};
+    rt.Step();
+    auto& world = engine::PhysicsWorld::Of(rt.ActiveScene());
+    // At x = -5000 a step of 1e-5 is below a float's resolution: the end point equals the origin.
+    auto inside = world.Raycast({-5000, 0}, {1, 0}, 1e-5f);
+    EXPECT_TRUE(inside);
+    EXPECT_FLOAT_EQ(inside.distance, 0);
+    EXPECT_FALSE(world.Raycast({-5000, 10}, {1, 0}, 1e-5f));
+}
+
+}  // namespace
