@@ -32,7 +32,9 @@ struct Level {
     const char* replay;
     const char* scene;
     int world;
-    int expectedLevelCounter;
+    int levelPlaying;          // as the level map sets it before loading the level
+    int counterBefore;         // the world's level counter when the run starts
+    int expectedLevelCounter;  // and after it
 };
 
 class ReplayScenario : public ::testing::TestWithParam<Level> {};
@@ -52,6 +54,9 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     ASSERT_TRUE(rt.content.LoadProject(error)) << error;
     game::RegisterGame(rt);
     game::GlobalValue::ResetRunState();
+    game::GlobalValue::worldPlaying = GetParam().world;
+    game::GlobalValue::levelPlaying = GetParam().levelPlaying;
+    settings->SetInt(std::to_string(GetParam().world), GetParam().counterBefore);
     ASSERT_TRUE(rt.LoadSceneNow(replay->Scene(), error)) << error;
     engine::LogCapture log;
     for (int f = 0; f < replay->FrameCount(); ++f) {
@@ -67,12 +72,15 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     EXPECT_EQ(settings->GetInt("Coins", -1), game::GameManager::Instance->Coin);
     EXPECT_EQ(settings->GetInt("Points", -1), game::GameManager::Instance->Point);
     EXPECT_EQ(settings->GetInt("Bullets", -1), game::GameManager::Instance->Bullet);
+    game::GlobalValue::ResetRunState();
     game::SetPrefs(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario, ::testing::Values(Level{"world1-1.replay", "World 1-1", 1, 2}),
-                         [](const auto& info) {
-                             std::string n = info.param.replay;
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario,
+                         ::testing::Values(Level{"world1-1.replay", "World 1-1", 1, 1, 1, 2},
+                                           Level{"world1-2.replay", "World 1-2", 1, 2, 2, 3}),
+                         [](const auto& level) {
+                             std::string n = level.param.replay;
                              return n.substr(0, n.find('.')).replace(n.find('-'), 1, "_");
                          });
 

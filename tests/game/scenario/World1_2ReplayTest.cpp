@@ -1,5 +1,4 @@
-// World 1-2 has a recorded run that finishes it; every object template of the levels copies into a
-// running level without an error or a warning (a template only meets its loader when a level uses it),
+// Every object template of the levels copies into a running level without an error or a warning (a template only meets its loader when a level uses it),
 // and the templates the levels lean on do their job there: a shot or a stomp kills a walker, a ?-block
 // pops a coin that lands where the player can take it, a brick breaks, a spring launches, spikes hurt.
 #include "engine/core/Log.h"
@@ -31,48 +30,6 @@
 #include <filesystem>
 
 namespace {
-
-const std::string Replays = SKIPJACK_FIXTURES "/../replays/";
-
-TEST(World1_2, TheRecordedRunFinishesTheLevelAndStoresItsCounters) {
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(Replays + "world1-2.replay", error);
-    ASSERT_TRUE(replay) << error;
-    EXPECT_EQ(replay->Scene(), "World 1-2");
-
-    auto settings = engine::StoredSettings::InMemory();
-    engine::InputState input;
-    engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
-    rt.settings = settings.get();
-    rt.input = &input;
-    rt.random.Seed(replay->Seed());
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
-    game::RegisterGame(rt);
-    game::GlobalValue::ResetRunState();
-    // Come from the level map with World 1-1 already cleared.
-    settings->SetInt("1", 2);
-    game::GlobalValue::worldPlaying = 1;
-    game::GlobalValue::levelPlaying = 2;
-    ASSERT_TRUE(rt.LoadSceneNow(replay->Scene(), error)) << error;
-    engine::LogCapture log;
-    for (int f = 0; f < replay->FrameCount(); ++f) {
-        input.BeginFrame();
-        replay->ApplyFrame(f, input);
-        input.ApplyGamepadToKeys();
-        rt.Step();
-    }
-    auto* gm = game::GameManager::Instance;
-    ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->State(), game::GameState::Finish);
-    EXPECT_EQ(log.Count("Game state: Playing -> Dead"), 0u) << "the recorded run never dies";
-    EXPECT_EQ(settings->GetInt("1", 1), 3) << "world 1's level counter after its second level";
-    EXPECT_GT(gm->Coin, 0) << "the run collects coins on its way";
-    EXPECT_EQ(settings->GetInt("Coins", -1), gm->Coin);
-    EXPECT_EQ(settings->GetInt("Points", -1), gm->Point);
-    EXPECT_EQ(settings->GetInt("Bullets", -1), gm->Bullet);
-    game::GlobalValue::ResetRunState();
-    game::SetPrefs(nullptr);
-}
 
 TEST(LevelTemplates, EveryTemplateCopiesIntoARunningLevelCleanly) {
     auto settings = engine::StoredSettings::InMemory();
