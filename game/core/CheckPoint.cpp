@@ -13,8 +13,8 @@ void CheckPoint::SpawnPlayer(game::Player* Player) {
     Player->RespawnAt(Vector2(here.x, here.y));
     // A listener may register more while being notified; walk by index over the ones present now.
     for (size_t i = 0, n = listListener.size(); i < n; ++i) {
-        const Owner& owner = listenerOwners[i];
-        bool alive = !owner.isComponent || static_cast<bool>(owner.component);
+        const Owner& listenerOwner = listenerOwners[i];
+        bool alive = !listenerOwner.isComponent || static_cast<bool>(listenerOwner.component);
         if (alive) listListener[i]->OnPlayerRespawnInThisCheckPoint(this, Player);
     }
 }

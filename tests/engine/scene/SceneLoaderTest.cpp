@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OverrideOfMissingComponent", R"({"objects": [{"template": "templates/Pickup", "overrides": {"Coin": {}}}]})",
                   "has no component \"Coin\""},
         ErrorCase{"NoObjects", R"({"things": []})", "a scene needs \"objects\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SceneLoaderTest, FailedLoadLeavesNoObjectsBehind) {
     LoadError(nlohmann::json::parse(R"({"objects": [{"name": "Fine"}, {"components": [{"type": "Nope"}]}]})"));

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinishUnlocks,
                          ::testing::Values(FinishCase{"HighestOpen", 2, 2, 3, true},
                                            FinishCase{"OlderLevel", 5, 2, 5, false},
                                            FinishCase{"FreshStore", 1, 1, 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameManagerTest, FinishStoresTheRunAndSendsTheLevelBeforeTheUnlock) {
     prefs().SetInt("1", 5);

@@ -74,7 +74,9 @@ TEST_P(SfxSwitch, EffectsFollowTheSwitchAndTheirVolume) {
     SoundManager::PlaySfx(&coin, GetParam().volume);
     SoundManager::PlaySfx(&coin, GetParam().volume);
     EXPECT_EQ(audio.CountPlays("coin"), GetParam().expectedPlays) << "two calls in one frame both sound";
-    if (GetParam().expectedPlays > 0) EXPECT_FLOAT_EQ(audio.LastPlay("coin")->volume, GetParam().expectedVolume);
+    if (GetParam().expectedPlays > 0) {
+        EXPECT_FLOAT_EQ(audio.LastPlay("coin")->volume, GetParam().expectedVolume);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SfxSwitch,

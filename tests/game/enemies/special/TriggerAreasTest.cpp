@@ -55,10 +55,14 @@ TEST_P(SendMessageTest, ThePlayersEntryCallsTheMessageOnEveryComponentOfEveryTar
     Step(3);
 
     EXPECT_EQ(bossA->plays + bossB->plays + spawnerReceiver->plays, c.calls);
-    if (c.calls) EXPECT_TRUE(bossA->plays == 1 && bossB->plays == 1 && spawnerReceiver->plays == 1);
+    if (c.calls) {
+        EXPECT_TRUE(bossA->plays == 1 && bossB->plays == 1 && spawnerReceiver->plays == 1);
+    }
     EXPECT_EQ(bystander->opens, 0);
     EXPECT_EQ(audio.CountPlays("attack"), c.sounds);
-    if (c.sounds) EXPECT_FLOAT_EQ(audio.LastPlay("attack")->volume, 0.8f);
+    if (c.sounds) {
+        EXPECT_FLOAT_EQ(audio.LastPlay("attack")->volume, 0.8f);
+    }
     EXPECT_EQ(area->ActiveSelf(), c.activeAfter);
 
     // Leaving and coming back changes nothing: the area fires once.
