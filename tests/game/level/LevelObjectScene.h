@@ -1,6 +1,7 @@
 #pragma once
 // A headless level for the level objects: the game, level and sound managers, ground along y = 0,
 // checkpoints at x = 0 and x = 40, and the player standing at the first one with 10 health.
+#include "../DamageRecorder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/physics/Body.h"
@@ -27,21 +28,6 @@
 #include <vector>
 
 namespace game::test {
-
-/// Stands in for an enemy: records every hit it takes.
-class DamageRecorder : public Component, public ICanTakeDamage {
-public:
-    struct Hit {
-        float damage;
-        Vector2 force;
-        SceneObject* instigator;
-        Vector2 hitPoint;
-    };
-    void TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 hitPoint) override {
-        hits.push_back({damage, force, instigator, hitPoint});
-    }
-    std::vector<Hit> hits;
-};
 
 class LevelObjectScene : public ::testing::Test {
 protected:

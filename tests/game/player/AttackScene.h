@@ -1,6 +1,7 @@
 #pragma once
 // A headless level for the character's attacks: a game manager, a sound manager, ground, and a character
 // standing at the origin facing right, with a strike point and a fire point in front of it.
+#include "../DamageRecorder.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -25,21 +26,6 @@
 #include <vector>
 
 namespace game::test {
-
-/// Records every hit it takes.
-class DamageRecorder : public Component, public ICanTakeDamage {
-public:
-    struct Hit {
-        float damage;
-        Vector2 force;
-        SceneObject* instigator;
-        Vector2 hitPoint;
-    };
-    void TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 hitPoint) override {
-        hits.push_back({damage, force, instigator, hitPoint});
-    }
-    std::vector<Hit> hits;
-};
 
 class AttackScene : public ::testing::Test {
 protected:
