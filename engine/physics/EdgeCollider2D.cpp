@@ -1,8 +1,6 @@
 #include "engine/physics/EdgeCollider2D.h"
 
 #include "engine/physics/ShapeSink.h"
-#include "engine/reflect/Describer.h"
-#include "engine/reflect/FieldTraits.h"
 
 #include <algorithm>
 
@@ -11,11 +9,6 @@ namespace engine {
 void EdgeCollider2D::BuildShapes(ShapeSink& sink, Vector2 scale) const {
     size_t n = std::min(points.size(), MaxPoints);
     for (size_t i = 1; i < n; ++i) sink.Segment(Scaled(points[i - 1] + offset, scale), Scaled(points[i] + offset, scale));
-}
-
-void EdgeCollider2D::Describe(Describer& d) {
-    Collider::Describe(d);
-    d.Field("points", points);
 }
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/physics/PolygonCollider2D.h"
 
 #include "engine/physics/ShapeSink.h"
-#include "engine/reflect/Describer.h"
-#include "engine/reflect/FieldTraits.h"
 
 #include <algorithm>
 
@@ -14,11 +12,6 @@ void PolygonCollider2D::BuildShapes(ShapeSink& sink, Vector2 scale) const {
     Vector2 local[MaxPoints];
     for (size_t i = 0; i < n; ++i) local[i] = Scaled(points[i] + offset, scale);
     sink.Polygon(local, static_cast<int>(n));
-}
-
-void PolygonCollider2D::Describe(Describer& d) {
-    Collider::Describe(d);
-    d.Field("points", points);
 }
 
 }  // namespace engine

@@ -72,13 +72,7 @@ void SoundManager::SetSoundVolume(float volume) {
 }
 
 void SoundManager::PlaySound(const engine::AudioClip* clip, engine::AudioSource* audioOut) {
-    if (!clip || !audioOut) return;
-    if (audioOut != musicAudio) {
-        audioOut->PlayOneShot(clip, 1);
-        return;
-    }
-    audioOut->clip = clip;
-    audioOut->Play();
+    PlaySound(clip, audioOut, 1);
 }
 
 void SoundManager::PlaySound(const engine::AudioClip* clip, engine::AudioSource* audioOut, float volume) {
