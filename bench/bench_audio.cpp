@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <benchmark/benchmark.h>
+#include "BuildPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game/player/Controller2D.h"
 
 #include <benchmark/benchmark.h>
+#include "BuildPaths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include "BuildPaths.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "BuildPaths.h"
 
 namespace engine {
 

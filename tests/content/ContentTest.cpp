@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "BuildPaths.h"
 
 namespace {
 

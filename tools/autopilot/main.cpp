@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <set>
 #include <vector>
+#include "BuildPaths.h"
 
 using engine::Key;
 using engine::SceneObject;

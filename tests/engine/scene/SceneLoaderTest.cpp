@@ -5,6 +5,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 using namespace engine;
 using enginetest::Recorder;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include "BuildPaths.h"
 
 namespace tiledtest {
 

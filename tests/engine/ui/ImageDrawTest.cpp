@@ -159,6 +159,7 @@ TEST_F(ImageDraw, TextScalesWithTheCanvasAndSitsAtItsAnchor) {
 }  // namespace
 
 #include "engine/render/AssetLibrary.h"
+#include "BuildPaths.h"
 
 namespace {
 

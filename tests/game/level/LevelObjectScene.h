@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace game::test {
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include "BuildPaths.h"
 
 namespace game::scenery {
 

@@ -24,6 +24,7 @@
 
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace game::test {
 

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "BuildPaths.h"
+#include "TestBinary.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "BuildPaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/input/Replay.h"
 #include "game/core/CheckPoint.h"
 #include "game/player/Player.h"
+#include "BuildPaths.h"
 
 namespace uiscreens {
 namespace {

@@ -7,6 +7,7 @@
 #include "game/enemies/special/MonsterIV.h"
 #include "game/enemies/special/MonsterTriggerHelper.h"
 #include "tests/game/enemies/special/SpecialScene.h"
+#include "BuildPaths.h"
 
 namespace game::test {
 namespace {

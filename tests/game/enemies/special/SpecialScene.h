@@ -21,6 +21,7 @@
 
 #include <string>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace game::test {
 
