@@ -270,11 +270,38 @@ TEST_F(MenuFlow, TheRatePopupShowsOnEvenLevelsUntilItHasBeenShownOnce) {
         ASSERT_TRUE(rt->LoadSceneFromDocument(doc, "scenes/Rate.json", c.scene, error)) << error;
         UntilPlaying();
         game::GameManager::Instance->GameFinish();
-        ASSERT_GT(StepUntil([&] { return Visible("GameFinish"); }, 300), 0);
+        ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
+        Frame();
         EXPECT_EQ(Visible("RateUsPopup"), c.shown) << c.scene << " FirstShow " << c.firstShow;
         EXPECT_EQ(settings->GetInt("FirstShow", 0), c.shown || c.firstShow ? 1 : 0) << "the popup stores it once shown";
         TearDown();
     }
+}
+
+TEST_F(MenuFlow, TheRatePopupWaitsForTheTallyAndNeverLiesOverAnotherScreen) {
+    Load();
+    nlohmann::json doc = {{"objects", nlohmann::json::array({{{"template", "templates/LevelBase"}}})}};
+    std::string error;
+    ASSERT_TRUE(rt->LoadSceneFromDocument(doc, "scenes/Rate.json", "World 1-2", error)) << error;
+    UntilPlaying();
+    Level().currentTimer = 30;
+    Game().GameFinish();
+    int popupAt = -1, buttonsAt = -1;
+    for (int f = 1; f <= 400 && popupAt < 0; ++f) {
+        Frame();
+        if (buttonsAt < 0 && Visible("GameFinish/Panel/Buttons")) buttonsAt = f;
+        if (Visible("RateUsPopup")) popupAt = f;
+        if (!Visible("RateUsPopup")) continue;
+        for (const char* screen : {"GameFinish", "Gameover", "GamePause", "Startmenu", "GUI", "LoadingScreen"})
+            EXPECT_FALSE(Visible(screen)) << screen << " under the popup";
+    }
+    ASSERT_GT(popupAt, 0);
+    EXPECT_GT(popupAt, 150) << "after the 2 s hand-over and the 30 steps of the tally";
+    EXPECT_GE(popupAt, buttonsAt) << "not before the tally ends";
+    Tap("RateUsPopup/Card/Later");
+    EXPECT_FALSE(Visible("RateUsPopup"));
+    Frame();
+    EXPECT_TRUE(Visible("GameFinish/Panel/Buttons/Next")) << "the level-complete screen comes back with its buttons";
 }
 
 }  // namespace
@@ -292,6 +319,52 @@ TEST_F(MenuFlow, HomeToAMenuThatIsNotBuiltLogsOneLineAndLeavesTheLevelUsable) {
     EXPECT_FALSE(Visible("LoadingScreen")) << "the overlay does not cover a scene that stays";
     Frames(3);
     EXPECT_EQ(game::MenuManager::Instance, menu);
+}
+
+// A scene change that fails, at once (not in the build list) or while loading (its file is missing),
+// leaves the pause screen up and the game frozen.
+TEST_F(MenuFlow, AFailedSceneChangeFromThePauseScreenLeavesItPaused) {
+    struct Case {
+        const char* button;
+        const char* missingMenuFile;  // when set, "MainMenu" is in the build list but its file is not there
+    };
+    for (Case c : {Case{"GamePause/Panel/Home", nullptr}, Case{"GamePause/Panel/Home", "scenes/NoSuchMenu.json"},
+                   Case{"GamePause/Panel/Restart", nullptr}}) {
+        Load();
+        if (c.missingMenuFile) rt->content.MutableProject().scenes.push_back({"MainMenu", c.missingMenuFile});
+        if (std::string(c.button).ends_with("Restart"))
+            rt->content.MutableProject().scenes.at(size_t(rt->ActiveScene().BuildIndex())).path = "levels/gone.tmj";
+        UntilPlaying();
+        int levelPlaying = game::GlobalValue::levelPlaying;
+        Tap("GUI/PauseButton");
+        engine::LogCapture log;
+        Tap(c.button);
+        Frames(4);
+        SCOPED_TRACE(std::string(c.button) + (c.missingMenuFile ? " (file missing)" : ""));
+        EXPECT_EQ(log.Count("scene"), 1u) << "one line says why";
+        EXPECT_EQ(game::MenuManager::Instance, menu);
+        EXPECT_TRUE(Visible("GamePause"));
+        EXPECT_FALSE(Visible("GUI"));
+        EXPECT_FALSE(Visible("LoadingScreen"));
+        EXPECT_EQ(rt->clock.timeScale, 0) << "still paused";
+        EXPECT_EQ(game::GlobalValue::levelPlaying, levelPlaying);
+        Tap("GamePause/Panel/Resume");
+        EXPECT_TRUE(Visible("GUI"));
+        EXPECT_EQ(rt->clock.timeScale, 1);
+        TearDown();
+    }
+}
+
+TEST_F(MenuFlow, ANextLevelThatFailsToLoadKeepsTheLevelBeingPlayed) {
+    Load();
+    UntilPlaying();
+    rt->content.MutableProject().scenes.push_back({"World 9-9", "levels/gone.tmj"});
+    Level().nextLevelName = "World 9-9";
+    game::GlobalValue::levelPlaying = 3;
+    menu->NextLevel();
+    Frames(4);
+    EXPECT_EQ(game::MenuManager::Instance, menu);
+    EXPECT_EQ(game::GlobalValue::levelPlaying, 3);
 }
 
 TEST_F(MenuFlow, RestartShowsTheLoadingOverlayAndReloadsTheLevelAtNormalSpeed) {

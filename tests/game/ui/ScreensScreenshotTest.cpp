@@ -124,12 +124,11 @@ TEST_F(ScreensScreenshot, TheLevelCompleteScreenDuringAndAfterItsTally) {
     EXPECT_GT(Contribution("GameFinish/Panel/Buttons", "GameFinish/Panel/Buttons/Next"), Drawn);
 }
 
-TEST_F(ScreensScreenshot, TheRatePopupOverTheLevelCompleteScreen) {
-    Load(true);
+TEST_F(ScreensScreenshot, TheRatePopupAfterTheTallyOnAnEvenLevel) {
+    Load(true, 1280, 720, "World 1-2");
     Play();
     Game().GameFinish();
-    ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
-    Find("RateUsPopup")->SetActive(true);
+    ASSERT_GT(StepUntil([&] { return Visible("RateUsPopup"); }, 600), 0);
     DrawFrame();
     Save("rate");
     EXPECT_GT(Contribution("RateUsPopup", "RateUsPopup/Card"), Drawn);
