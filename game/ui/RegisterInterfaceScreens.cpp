@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/menu/LoadingSreen.h"
+#include "game/ui/HealthHearts.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/Menu_GUI.h"
 #include "game/ui/Menu_Gamefinish.h"
@@ -18,6 +19,7 @@ void RegisterInterfaceScreens(engine::Registry& r) {
     r.Register<MenuManager>("MenuManager");
     r.Register<LoadingSreen>("LoadingSreen");
     r.Register<Menu_GUI>("Menu_GUI");
+    r.Register<HealthHearts>("HealthHearts");
     r.Register<Menu_StartScreen>("Menu_StartScreen");
     r.Register<Menu_Gameover>("Menu_Gameover");
     r.Register<Menu_Gamefinish>("Menu_Gamefinish");

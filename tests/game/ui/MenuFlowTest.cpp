@@ -3,6 +3,7 @@
 #include "tests/game/ui/LevelInterfaceFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
@@ -69,6 +70,28 @@ TEST_F(MenuFlow, TheHudShowsTheCountersInTheirFormats) {
     Game().Point = 12345678;
     Frame();
     EXPECT_EQ(TextOf("GUI/TopBar/Points/Value"), "12345678");
+}
+
+TEST_F(MenuFlow, TheHudShowsTheCharactersHealthAsHearts) {
+    Load();
+    UntilPlaying();
+    game::Player& player = *Game().Player;
+    auto heart = [&](int i) { return Find("GUI/TopBar/Health/Heart" + std::to_string(i))->GetComponent<engine::Image>(); };
+    auto shown = [&] {
+        std::string row;
+        for (int i = 1; i <= 5; ++i) row += !Visible("GUI/TopBar/Health/Heart" + std::to_string(i)) ? '-' : heart(i)->sprite == heart(1)->sprite ? 'F' : 'E';
+        return row;
+    };
+    Frame();
+    EXPECT_EQ(shown(), "FFF--") << "three health points, the rest hidden";
+    player.TakeDamage(1, {0, 0}, &player.GameObject(), {});
+    Frame();
+    EXPECT_EQ(shown(), "FFE--");
+    EXPECT_NE(heart(3)->sprite, heart(1)->sprite);
+    player.maxHealth = 4;
+    Frame();
+    EXPECT_EQ(shown(), "FFEE-") << "a character with more health gets more hearts";
+    EXPECT_GT(Find("GUI/TopBar/Health")->GetComponent<engine::RectTransform>()->sizeDelta.x, 4 * 39) << "and a wider panel";
 }
 
 TEST_F(MenuFlow, TheOnScreenControlsDriveThePlayerAndTheFireButtonHidesWithoutBullets) {

@@ -66,7 +66,7 @@ TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndControls) {
     Play();
     DrawFrame();
     Save("hud");
-    for (const char* area : {"GUI/TopBar/Lives", "GUI/TopBar/Points", "GUI/TopBar/Timer", "GUI/PauseButton",
+    for (const char* area : {"GUI/TopBar/Lives", "GUI/TopBar/Health", "GUI/TopBar/Points", "GUI/TopBar/Timer", "GUI/PauseButton",
                              "GUI/Controls/Left", "GUI/Controls/Jump"}) {
         DrawFrame();
         EXPECT_GT(Contribution("GUI", area), Drawn) << area;
@@ -186,7 +186,7 @@ TEST_P(HudLayout, TheTopBarAndTheControlsNeitherOverlapNorLeaveTheScreen) {
     auto [w, h] = GetParam();
     Load(true, w, h);
     ASSERT_GT(StepUntil([&] { return Visible("GUI"); }, 200), 0);
-    std::vector<std::string> top{"GUI/TopBar/Lives", "GUI/TopBar/Coins", "GUI/TopBar/Bullets", "GUI/TopBar/Points",
+    std::vector<std::string> top{"GUI/TopBar/Lives", "GUI/TopBar/Health", "GUI/TopBar/Coins", "GUI/TopBar/Bullets", "GUI/TopBar/Points",
                                  "GUI/TopBar/Timer", "GUI/PauseButton"};
     std::vector<std::string> controls{"GUI/Controls/Left", "GUI/Controls/Down", "GUI/Controls/Right",
                                       "GUI/Controls/Fire", "GUI/Controls/Strike", "GUI/Controls/Jump"};
