@@ -8,6 +8,7 @@
 #include "game/ui/Menu_Gamefinish.h"
 #include "game/ui/Menu_Gameover.h"
 #include "game/ui/Menu_StartScreen.h"
+#include "game/ui/OnScreenControls.h"
 #include "game/ui/PlayOutOnTrigger.h"
 #include "game/ui/RateUsPopup.h"
 
@@ -20,6 +21,7 @@ void RegisterInterfaceScreens(engine::Registry& r) {
     r.Register<LoadingSreen>("LoadingSreen");
     r.Register<Menu_GUI>("Menu_GUI");
     r.Register<HealthHearts>("HealthHearts");
+    r.Register<OnScreenControls>("OnScreenControls");
     r.Register<Menu_StartScreen>("Menu_StartScreen");
     r.Register<Menu_Gameover>("Menu_Gameover");
     r.Register<Menu_Gamefinish>("Menu_Gamefinish");

@@ -4,11 +4,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/player/Player.h"
 #include "game/ui/Menu_Gamefinish.h"
+
+#include <functional>
 
 namespace uiscreens {
 namespace {
@@ -92,6 +95,65 @@ TEST_F(MenuFlow, TheHudShowsTheCharactersHealthAsHearts) {
     Frame();
     EXPECT_EQ(shown(), "FFEE-") << "a character with more health gets more hearts";
     EXPECT_GT(Find("GUI/TopBar/Health")->GetComponent<engine::RectTransform>()->sizeDelta.x, 4 * 39) << "and a wider panel";
+}
+
+// The touch buttons follow the device in use: out of sight on a desktop until the screen is touched or
+// clicked, in sight from the start on a touch screen, out again while a keyboard or gamepad steers.
+TEST_F(MenuFlow, TheTouchControlsShowForPointersAndHideForKeysAndPads) {
+    using Device = engine::InputState::Device;
+    struct Case {
+        const char* what;
+        bool touchScreen;
+        std::function<void(engine::InputState&)> press;
+        Device device;
+        bool shown;
+    };
+    const engine::Vector2 middle{640, 300};
+    std::vector<Case> cases{
+        {"nothing pressed on a desktop", false, [](engine::InputState&) {}, Device::None, false},
+        {"nothing pressed on a touch screen", true, [](engine::InputState&) {}, Device::None, true},
+        {"a finger", false, [&](engine::InputState& in) { in.PointerDown(engine::FirstFingerPointerId, middle); }, Device::Touch, true},
+        {"the mouse", false, [&](engine::InputState& in) { in.PointerDown(engine::MousePointerId, middle); }, Device::Mouse, true},
+        {"a key on a touch screen", true, [](engine::InputState& in) { in.SetKey(engine::Key::D, true); }, Device::Keyboard, false},
+        {"a pad button", true, [](engine::InputState& in) { in.ConnectGamepad(0); in.SetGamepadButton(0, engine::GamepadButton::South, true); }, Device::Gamepad, false},
+        {"a pad stick", true, [](engine::InputState& in) { in.ConnectGamepad(0); in.SetGamepadAxis(0, engine::GamepadAxis::LeftX, 0.9f); }, Device::Gamepad, false},
+        {"a drifting stick", true, [](engine::InputState& in) { in.ConnectGamepad(0); in.SetGamepadAxis(0, engine::GamepadAxis::LeftX, 0.2f); }, Device::None, true},
+    };
+    for (const Case& c : cases) {
+        input = engine::InputState();
+        input.touchScreen = c.touchScreen;
+        Load();
+        UntilPlaying();
+        Frame([&] { c.press(input); });
+        EXPECT_EQ(input.LastDevice(), c.device) << c.what;
+        auto* left = Find("GUI/Controls/Left")->GetComponent<engine::Image>();
+        EXPECT_EQ(left->color.a > 0, c.shown) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(MenuFlow, OutOfSightTheTouchControlsStillTakeTheFirstTap) {
+    Load();
+    UntilPlaying();
+    auto* right = Find("GUI/Controls/Right");
+    ASSERT_EQ(right->GetComponent<engine::Image>()->color.a, 0);
+    engine::Vector2 at = right->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    Frame([&] { input.PointerDown(engine::FirstFingerPointerId, at); });
+    Frame();
+    EXPECT_GT(Game().Player->input.x, 0) << "the tap that brings them back also runs";
+    EXPECT_GT(right->GetComponent<engine::Image>()->color.a, 0);
+}
+
+TEST_F(MenuFlow, TheStrikeButtonShowsOnlyForACharacterWithAStrike) {
+    Load();
+    UntilPlaying();
+    game::Player& player = *Game().Player;
+    ASSERT_FALSE(player.allowMeleeAttack) << "the first character shoots but does not strike";
+    Frame();
+    EXPECT_FALSE(Visible("GUI/Controls/Strike"));
+    player.allowMeleeAttack = true;
+    Frame();
+    EXPECT_TRUE(Visible("GUI/Controls/Strike"));
 }
 
 TEST_F(MenuFlow, TheOnScreenControlsDriveThePlayerAndTheFireButtonHidesWithoutBullets) {

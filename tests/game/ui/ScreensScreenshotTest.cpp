@@ -61,15 +61,26 @@ TEST_F(ScreensScreenshot, TheStartScreenCoversTheLevel) {
     EXPECT_GT(Contribution("Startmenu", "Startmenu"), Drawn) << "the shade covers the whole screen";
 }
 
-TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndControls) {
+TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndOnADesktopNoTouchControls) {
     Load(true);
     Play();
+    Frame([&] { input.SetKey(engine::Key::D, true); });
+    Frames(20);
     DrawFrame();
     Save("hud");
-    for (const char* area : {"GUI/TopBar/Lives", "GUI/TopBar/Health", "GUI/TopBar/Points", "GUI/TopBar/Timer", "GUI/PauseButton",
-                             "GUI/Controls/Left", "GUI/Controls/Jump"}) {
+    for (const char* area : {"GUI/TopBar/Lives", "GUI/TopBar/Health", "GUI/TopBar/Points", "GUI/TopBar/Timer",
+                             "GUI/PauseButton"}) {
         DrawFrame();
         EXPECT_GT(Contribution("GUI", area), Drawn) << area;
+    }
+    for (const char* area : {"GUI/Controls/Left", "GUI/Controls/Jump"}) {
+        DrawFrame();
+        EXPECT_LT(Contribution("GUI", area), 1) << area << " out of sight while the keys steer";
+    }
+    Tap("GUI/Controls/Jump");
+    for (const char* area : {"GUI/Controls/Left", "GUI/Controls/Jump"}) {
+        DrawFrame();
+        EXPECT_GT(Contribution("GUI", area), Drawn) << area << " back at a touch";
     }
 }
 
@@ -154,6 +165,7 @@ TEST_F(ScreensScreenshot, TheLoadingOverlay) {
 }
 
 TEST_F(ScreensScreenshot, ATallPhoneKeepsTheControlsInTheCorners) {
+    input.touchScreen = true;
     Load(true, 2400, 1080);
     Play();
     DrawFrame();
