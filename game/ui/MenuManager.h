@@ -56,7 +56,8 @@ public:
     SceneObject* LoadingScreen = nullptr;
     SceneObject* gameQuitPopup = nullptr;
     SceneObject* rateUsPopup = nullptr;
-    /// The interface root that floating texts are placed under (this object when unset).
+    /// Where floating texts are placed: a layer under every screen, so that the HUD and the loading card stay
+    /// on top of them (this object when unset).
     SceneObject* interfaceRoot = nullptr;
 
 private:

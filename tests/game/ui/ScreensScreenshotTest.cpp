@@ -4,10 +4,12 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "game/menu/LoadingSreen.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 
 namespace uiscreens {
@@ -162,6 +164,39 @@ TEST_F(ScreensScreenshot, TheLoadingOverlay) {
     DrawFrame();
     Save("loading");
     EXPECT_GT(Contribution("LoadingScreen", "LoadingScreen"), Drawn);
+}
+
+// Score texts live on a layer under the interface: the HUD's panels and the loading card cover them, and
+// over the open world they are drawn large, outlined and apart.
+TEST_F(ScreensScreenshot, FloatingTextsLieUnderTheInterfaceAndApart) {
+    Load(true);
+    Play();
+    auto worldAt = [&](const std::string& area) {
+        engine::Vector2 s = Find(area)->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        engine::Vector3 w = engine::Camera::Main(rt->ActiveScene())->ScreenToWorldPoint({s.x, s.y, 0});
+        return engine::Vector2(w.x, w.y);
+    };
+    rt->clock.timeScale = 0;  // the texts hold still between the pictures
+    Game().ShowFloatingText("+100", worldAt("GUI/TopBar/Points"), {1, 0.92f, 0.02f, 1});
+    for (int i = 0; i < 3; ++i) Game().ShowFloatingText("+100", {8, 4}, {1, 0.92f, 0.02f, 1});
+    DrawFrame();
+    Save("floating");
+    // The panel is nine-tenths opaque: a text under it shows faintly, one over it would change it by tens.
+    EXPECT_LT(Contribution("FloatingTexts", "GUI/TopBar/Points/Value"), 4) << "the score panel stays on top";
+    DrawFrame();
+    EXPECT_GT(Contribution("FloatingTexts", "FloatingTexts"), 0.2f) << "drawn where nothing covers them";
+    std::vector<float> lines;
+    for (engine::Transform* t : Find("FloatingTexts")->GetTransform().Children())
+        lines.push_back(t->Owner().GetComponent<engine::RectTransform>()->ScreenRect().Center().y);
+    ASSERT_EQ(lines.size(), 4u);
+    std::sort(lines.begin() + 1, lines.end());
+    EXPECT_GT(lines[2] - lines[1], 30) << "the three at one point are apart";
+    EXPECT_GT(lines[3] - lines[2], 30);
+
+    game::LoadingSreen::Show();
+    Frames(2);
+    DrawFrame();
+    EXPECT_LT(Contribution("FloatingTexts", "LoadingScreen"), 0.01f) << "never over the loading card";
 }
 
 TEST_F(ScreensScreenshot, ATallPhoneKeepsTheControlsInTheCorners) {
