@@ -65,6 +65,9 @@ void BOSS_3::Update() {
             currentPatrolPoint = RandomPoint();
     }
 
+    // The dive's look (wings folded, eye red) follows the dive itself.
+    if (anim) anim->SetBool("isDiving", attack);
+
     currentPos = GetTransform().Position().x;
     if (currentPos < oldPos) GetTransform().SetLocalScale(Vector3(1, 1, 1));
     else if (currentPos > oldPos) GetTransform().SetLocalScale(Vector3(-1, 1, 1));

@@ -4,7 +4,7 @@
 // within 0.1 units of them, then it retreats at twice its flying speed to a random point and starts the
 // next wait there. A hit sends it retreating at once. It faces the way it moves. Touching it follows the
 // first boss's contact rule, but a stomp bounces the player by the boss's own facing. The lethal hit drops
-// it with physics and finishes the level.
+// it with physics and finishes the level. Its animator's bool "isDiving" is true while it dives.
 #include "game/bosses/BossContact.h"
 #include "game/common/EngineTypes.h"
 #include "game/common/ICanTakeDamage.h"
