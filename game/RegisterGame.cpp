@@ -12,6 +12,7 @@
 #include "game/level/RegisterLevelObjects.h"
 #include "game/level/RegisterScenery.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/rewards/RegisterRewards.h"
 #include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
 
@@ -31,6 +32,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterEnemies(runtime.registry);
     RegisterSpecialMonsters(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
+    RegisterRewards(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 
