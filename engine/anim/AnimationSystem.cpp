@@ -58,17 +58,16 @@ const SpriteAtlas* AnimationSystem::Atlas(std::string_view path) {
     auto it = atlases.find(path);
     if (it != atlases.end()) return it->second ? &*it->second : nullptr;
     Runtime& runtime = scene.GetRuntime();
-    std::string error;
     std::optional<SpriteAtlas> atlas;
-    if (auto full = runtime.content.Resolve(path, error)) {
+    if (auto full = runtime.content.Resolve(path)) {
         Renderer* renderer = runtime.renderer;
         if (!renderer) {
             if (!headlessRenderer) headlessRenderer = std::make_unique<NullRenderer>();
             renderer = headlessRenderer.get();
         }
-        atlas = SpriteAtlas::Load(*full, *renderer, &error);  // logs its own fault
+        atlas = SpriteAtlas::Load(full.Value(), *renderer);  // logs its own fault
     } else {
-        Log::Error("animation atlas: {}", error);
+        Log::Error("animation atlas: {}", full.Error());
     }
     auto& slot = atlases[std::string(path)];
     slot = std::move(atlas);

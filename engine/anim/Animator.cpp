@@ -76,9 +76,9 @@ bool Animator::EnsureController() {
         loadedPath = controller;
         data.reset();
         if (!controller.empty()) {
-            std::string error;
-            data = AnimationLibrary::Shared().Load(GetRuntime().content, controller, error);
-            if (!data) Log::Error("animator on \"{}\": {}", Log::Escape(GameObject().Path()), error);
+            auto loaded = AnimationLibrary::Shared().Load(GetRuntime().content, controller);
+            if (loaded) data = loaded.Value();
+            else Log::Error("animator on \"{}\": {}", Log::Escape(GameObject().Path()), loaded.Error());
         }
         Bind();
     }

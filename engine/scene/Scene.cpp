@@ -1,6 +1,9 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
 
 #include <algorithm>
 
@@ -26,6 +29,16 @@ void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     for (size_t i = 0; i < root.transform.Children().size(); ++i)
         CollectSubtree(root.transform.Children()[i]->Owner(), out);
+}
+
+SceneObject* Scene::Spawn(const Template* tmpl, Vector3 position, float rotation, SceneObject* parent) {
+    if (!tmpl) return nullptr;
+    auto copy = SceneLoader::Instantiate(*this, *tmpl, position, rotation, parent);
+    if (!copy) {
+        Log::Error("cannot create a copy of {}: {}", Log::Escape(tmpl->path), copy.Error());
+        return nullptr;
+    }
+    return copy.Value();
 }
 
 void Scene::Awaken(SceneObject& root) {

@@ -103,4 +103,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+Vector2 Transform::TransformDirection(Vector2 local) const {
+    float r = Rotation() * math::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {local.x * c - local.y * s, local.x * s + local.y * c};
+}
+
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/scene/SceneLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
@@ -197,14 +196,14 @@ void Player::Jump() {
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
     } else if (controller->collisions.below) {
         velocity.y = maxJumpVelocity;
-        SpawnEffect(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
+        GetScene().Spawn(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
         numberOfJumpLeft = numberOfJumpMax;
     } else {
         numberOfJumpLeft--;
         if (numberOfJumpLeft < 1) return;
         velocity.y = minJumpVelocity;
-        SpawnEffect(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
+        GetScene().Spawn(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
     }
 }
@@ -230,7 +229,7 @@ void Player::SetForce(Vector2 force) { velocity = Vector3(force.x, force.y, 0); 
 void Player::TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 /*hitPoint*/) {
     if (!isPlaying) return;
     SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
-    if (instigator) SpawnEffect(HurtEffect, instigator->GetTransform().Position(), 0);
+    if (instigator) GetScene().Spawn(HurtEffect, instigator->GetTransform().Position(), 0);
     if (GodMode) return;
 
     Health -= int(damage);
@@ -304,11 +303,6 @@ void Player::StopWallSlideSound() {
     if (soundFx && soundFx->IsPlaying()) soundFx->Stop();
 }
 
-void Player::SpawnEffect(const Template* effect, Vector3 position, float rotation) {
-    if (!effect) return;
-    std::string error;
-    if (!engine::SceneLoader::Instantiate(GetScene(), *effect, position, rotation, nullptr, error))
-        Log::Error("cannot create an effect: {}", error);
-}
+Player* PlayerOf(const engine::Collider& other) { return other.GameObject().GetComponent<Player>(); }
 
 }  // namespace game

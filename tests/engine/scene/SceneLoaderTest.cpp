@@ -58,12 +58,12 @@ TEST_F(SceneLoaderTest, LoadsObjectsFieldsReferencesAndTemplates) {
 }
 
 TEST_F(SceneLoaderTest, TemplateCopiesAreIndependentAndPlacedWithRotation) {
-    std::string error;
-    const Template* t = rt.content.LoadTemplate("templates/Pickup", error);
-    ASSERT_NE(t, nullptr) << error;
-    SceneObject* a = SceneLoader::Instantiate(rt.ActiveScene(), *t, {10, 0, 0}, 90, nullptr, error);
-    SceneObject* b = SceneLoader::Instantiate(rt.ActiveScene(), *t, {-3, 2, 0}, 0, nullptr, error);
-    ASSERT_TRUE(a && b) << error;
+    auto loaded = rt.content.LoadTemplate("templates/Pickup");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const Template* t = loaded.Value();
+    SceneObject* a = rt.ActiveScene().Spawn(t, {10, 0, 0}, 90);
+    SceneObject* b = rt.ActiveScene().Spawn(t, {-3, 2, 0}, 0);
+    ASSERT_TRUE(a && b);
     EXPECT_NE(a->GetComponent<Recorder>()->target, b->GetComponent<Recorder>()->target);
     EXPECT_EQ(a->GetComponent<Recorder>()->target, a->Find("Sparkle"));
     Vector3 sparkle = a->Find("Sparkle")->GetTransform().Position();
@@ -71,7 +71,31 @@ TEST_F(SceneLoaderTest, TemplateCopiesAreIndependentAndPlacedWithRotation) {
     EXPECT_NEAR(sparkle.y, 0, 1e-5);
     auto& j = enginetest::Journal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "Awake pickup"), 2) << "copies wake at once in a running scene";
-    EXPECT_EQ(t->Id(), rt.content.LoadTemplate("templates/Pickup.json", error)->Id()) << "cached and stable";
+    EXPECT_EQ(t->Id(), rt.content.LoadTemplate("templates/Pickup.json").Value()->Id()) << "cached and stable";
+}
+
+TEST_F(SceneLoaderTest, AFailedCopyLeavesNothingAndTheNextCopyStandsOnItsOwn) {
+    // Callers once judged a copy by an error text they passed in, so a message left by an earlier
+    // failure threw the next good copy away.
+    const Template* broken = rt.content.AddTemplate("templates/Broken", nlohmann::json::parse(
+        R"({"name": "Broken", "children": [{"name": "Part"}], "components": [{"type": "Nope"}]})"));
+    size_t before = rt.ActiveScene().ObjectCount();
+    auto failed = SceneLoader::Instantiate(rt.ActiveScene(), *broken, {}, 0);
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.Error().find("templates/Broken.json: /components/0/type: unknown component type \"Nope\""),
+              std::string::npos) << failed.Error();
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), before) << "nothing of the failed copy remains";
+
+    auto good = SceneLoader::Instantiate(rt.ActiveScene(), *rt.content.LoadTemplate("templates/Pickup").Value(), {1, 0, 0}, 0);
+    ASSERT_TRUE(good) << good.Error();
+    EXPECT_EQ(good.Value()->name, "Pickup");
+    EXPECT_EQ(rt.ActiveScene().Find("Pickup"), good.Value());
+
+    LogCapture log;
+    EXPECT_EQ(rt.ActiveScene().Spawn(broken, {}, 0), nullptr);
+    EXPECT_TRUE(log.Contains("cannot create a copy of templates/Broken: templates/Broken.json: /components/0/type"));
+    EXPECT_NE(rt.ActiveScene().Spawn(rt.content.LoadTemplate("templates/Pickup").Value(), {}, 0), nullptr);
+    EXPECT_EQ(rt.ActiveScene().Spawn(nullptr, {}, 0), nullptr);
 }
 
 struct ErrorCase {
@@ -127,7 +151,7 @@ TEST_F(SceneLoaderTest, FailedLoadLeavesNoObjectsBehind) {
 TEST_F(SceneLoaderTest, MalformedFileAndUnknownScene) {
     std::string error;
     EXPECT_FALSE(rt.LoadSceneNow("Broken", error));
-    EXPECT_NE(error.find("scenes/Broken.json: malformed JSON at byte"), std::string::npos) << error;
+    EXPECT_NE(error.find("scenes/Broken.json: /: malformed JSON at byte"), std::string::npos) << error;
     EXPECT_FALSE(rt.LoadSceneNow("Missing", error));
     EXPECT_NE(error.find("scenes/DoesNotExist.json: cannot open the file"), std::string::npos) << error;
     EXPECT_FALSE(rt.LoadSceneNow("Nowhere", error));
