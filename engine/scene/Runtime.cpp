@@ -5,21 +5,11 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/StoredSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-std::vector<void (*)(Runtime&)>& EndOfRunHooks() {
-    static std::vector<void (*)(Runtime&)> hooks;
-    return hooks;
-}
-}  // namespace
-
-void Runtime::AddEndOfRunHook(void (*hook)(Runtime&)) {
-    auto& hooks = EndOfRunHooks();
-    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
-}
 
 Runtime::Runtime(std::string contentRoot) : content(std::move(contentRoot)) {
     active = std::make_unique<Scene>(*this, "Untitled", -1);
@@ -30,7 +20,7 @@ Runtime::~Runtime() {
     // Kept objects end with the run: they get their OnDestroy like every other object.
     if (active) active->DestroyAll();
     active.reset();
-    for (auto hook : EndOfRunHooks()) hook(*this);
+    context.Clear();
     if (settings) settings->Commit();
 }
 
@@ -126,13 +116,13 @@ void Runtime::AdvanceLoad() {
             pending.reset();
             return;
         }
-        pendingDocument = std::move(document).Value();
+        pendingDocument = std::make_unique<nlohmann::json>(std::move(document).Value());
         pending->progress = 0.5f;
         pendingStage = 1;
         return;
     }
-    auto next = SceneLoader::BuildScene(*this, pendingDocument, entry.path, entry.name, pending->buildIndex);
-    pendingDocument = nlohmann::json();
+    auto next = SceneLoader::BuildScene(*this, *pendingDocument, entry.path, entry.name, pending->buildIndex);
+    pendingDocument.reset();
     auto load = pending;
     pending.reset();
     if (!next) {

@@ -37,9 +37,10 @@ TEST(Content, EveryAtlasLoads) {
 
 TEST(Content, EveryAnimationNamesFramesOfItsAtlas) {
     engine::ContentLibrary content(Content);
+    engine::AnimationLibrary library;
     engine::NullRenderer renderer({320, 180});
     for (const std::string& path : FilesIn("animations")) {
-        auto loaded = engine::AnimationLibrary::Shared().Load(content, path);
+        auto loaded = library.Load(content, path);
         ASSERT_TRUE(loaded) << loaded.Error();
         const auto& controller = loaded.Value();
         std::string error;

@@ -57,7 +57,7 @@ inline nlohmann::json CharacterMachine() {
 class AnimatorFixture : public ::testing::Test {
 protected:
     engine::Animator* Make(const nlohmann::json& document, const char* path = "animations/test.json") {
-        auto controller = engine::AnimationLibrary::Shared().Add(rt.content, path, document);
+        auto controller = engine::AnimationLibrary::Of(rt).Add(rt.content, path, document);
         EXPECT_TRUE(controller) << controller.Error();
         object = rt.ActiveScene().CreateObject("Hero");
         recorder = object->AddComponent<EventRecorder>();

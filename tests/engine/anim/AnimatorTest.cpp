@@ -20,7 +20,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateWithParameterDefaults) {
 }
 
 TEST_F(AnimatorTest, ParametersSetBeforeTheControllerKeepTheirValues) {
-    ASSERT_TRUE(AnimationLibrary::Shared().Add(rt.content, "animations/early.json", CharacterMachine()));
+    ASSERT_TRUE(AnimationLibrary::Of(rt).Add(rt.content, "animations/early.json", CharacterMachine()));
     auto* o = rt.ActiveScene().CreateObject("Early");
     auto* a = o->AddComponent<Animator>();
     a->SetBool("grounded", false);
@@ -243,7 +243,7 @@ TEST_F(AnimatorTest, EventThatDestroysItsObjectStopsTheAnimatorQuietly) {
 
 TEST_F(AnimatorTest, SceneContentNamesTheControllerAndTheUpdateMode) {
     RegisterAnimation(rt.registry);
-    auto added = AnimationLibrary::Shared().Add(rt.content, "animations/scene.json", CharacterMachine());
+    auto added = AnimationLibrary::Of(rt).Add(rt.content, "animations/scene.json", CharacterMachine());
     ASSERT_TRUE(added) << added.Error();
     std::string error;
     auto doc = nlohmann::json::parse(R"({ "objects": [ { "name": "Hero", "components": [
