@@ -5,6 +5,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/common/InputActions.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
@@ -115,22 +116,20 @@ void Player::LateUpdate() {
 }
 
 void Player::ReadKeyboard() {
-    const engine::InputState* keys = GetRuntime().input;
-    if (!keys) return;
-    if (keys->GetKey(Key::A) || keys->GetKey(Key::LeftArrow)) MoveLeft();
-    else if (keys->GetKey(Key::D) || keys->GetKey(Key::RightArrow)) MoveRight();
-    else if (keys->GetKeyUp(Key::A) || keys->GetKeyUp(Key::LeftArrow) || keys->GetKeyUp(Key::D) ||
-             keys->GetKeyUp(Key::RightArrow))
-        input = Vector2(0, 0);
+    if (!GetRuntime().input) return;
+    const InputActions& actions = InputActions::Of(GetRuntime());
+    if (actions.Held(Action::Left)) MoveLeft();
+    else if (actions.Held(Action::Right)) MoveRight();
+    else if (actions.Released(Action::Left) || actions.Released(Action::Right)) input = Vector2(0, 0);
 
-    if (keys->GetKeyDown(Key::S)) input = Vector2(0, -1);
-    else if (keys->GetKeyUp(Key::S)) input = Vector2(0, 0);
+    if (actions.Pressed(Action::Down)) input = Vector2(0, -1);
+    else if (actions.Released(Action::Down)) input = Vector2(0, 0);
 
-    if (keys->GetKeyDown(Key::Space) || keys->GetKeyDown(Key::UpArrow)) Jump();
-    if (keys->GetKeyUp(Key::Space) || keys->GetKeyUp(Key::UpArrow)) JumpOff();
+    if (actions.Pressed(Action::Jump)) Jump();
+    if (actions.Released(Action::Jump)) JumpOff();
 
-    if (keys->GetKeyDown(Key::F)) RangeAttack();
-    if (keys->GetKeyDown(Key::X)) MeleeAttack();
+    if (actions.Pressed(Action::Fire)) RangeAttack();
+    if (actions.Pressed(Action::Strike)) MeleeAttack();
 }
 
 void Player::SetAnimationParameters() {
