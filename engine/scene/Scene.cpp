@@ -45,8 +45,16 @@ void Scene::Awaken(SceneObject& root) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     for (SceneObject* o : subtree) o->alive = true;
-    for (SceneObject* o : subtree)
-        if (!o->destroyed && o->ActiveInHierarchy() && !o->inHierarchyActive) Announce(*o, true);
+    // Top-down: below the root an object is active in the hierarchy when it is active itself and its
+    // parent (woken before it, and kept up to date should a callback deactivate it) is, so a deep tree
+    // wakes without walking up from every object.
+    for (SceneObject* o : subtree) {
+        if (o->destroyed || o->inHierarchyActive) continue;
+        const Transform* parent = o->transform.Parent();
+        bool active = o == &root || !parent ? o->ActiveInHierarchy()
+                                            : o->activeSelf && parent->Owner().inHierarchyActive;
+        if (active) Announce(*o, true);
+    }
 }
 
 void Scene::Begin() {

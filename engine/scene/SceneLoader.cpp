@@ -129,10 +129,12 @@ void ReadChildren(const nlohmann::json& node, SceneObject& o, ReadContext& c, in
     const auto& children = node["children"];
     c.Expect(children, children.is_array(), "a list of objects");
     if (children.size() > MaxNodesPerList) c.Fail("too many children");
+    ++c.nesting;
     for (size_t i = 0; i < children.size(); ++i) {
         ReadContext::Scope item(c, std::to_string(i));
         SceneLoader::BuildNode(children[i], c, &o, depth);
     }
+    --c.nesting;
 }
 
 }  // namespace
@@ -140,6 +142,8 @@ void ReadChildren(const nlohmann::json& node, SceneObject& o, ReadContext& c, in
 SceneObject* SceneLoader::BuildNode(const nlohmann::json& node, ReadContext& c, SceneObject* parent, int depth,
                                    bool treeRoot) {
     c.Expect(node, node.is_object(), "an object node");
+    if (c.nesting >= MaxObjectDepth)
+        c.Fail("objects nested more than " + std::to_string(MaxObjectDepth) + " deep (children within children)");
     for (auto& [key, value] : node.items())
         if (!NodeKeys.count(key)) {
             ReadContext::Scope at(c, key);

@@ -26,6 +26,9 @@ struct Template;
 
 class SceneLoader {
 public:
+    /// How deep objects may lie within objects in one tree (children, and children of template copies).
+    static constexpr int MaxObjectDepth = 100;
+
     /// A dormant scene from a scene document, or one message naming the file and JSON path.
     static Result<std::unique_ptr<Scene>> BuildScene(Runtime& runtime, const nlohmann::json& document,
                                                      const std::string& file, const std::string& name, int buildIndex);

@@ -143,6 +143,39 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoObjects", R"({"things": []})", "a scene needs \"objects\""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+/// A chain of `depth` objects, each the only child of the one before.
+nlohmann::json Chain(int depth, nlohmann::json leaf = {{"name", "Leaf"}}) {
+    nlohmann::json node = std::move(leaf);
+    for (int i = 1; i < depth; ++i) node = {{"name", "N"}, {"children", nlohmann::json::array({std::move(node)})}};
+    return node;
+}
+
+TEST_F(SceneLoaderTest, TreesDeeperThanTheBoundAreRefusedWithTheirPath) {
+    auto at = [](int depth) {
+        std::string path = "/objects/0";
+        for (int i = 1; i < depth; ++i) path += "/children/0";
+        return path;
+    };
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneFromDocument({{"objects", {Chain(SceneLoader::MaxObjectDepth)}}}, "scenes/Deep.json", "Deep", error))
+        << error;
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), size_t(SceneLoader::MaxObjectDepth));
+
+    // One deeper, and far deeper (once a stack overflow): one line, and the current scene stays.
+    for (int depth : {SceneLoader::MaxObjectDepth + 1, 20000}) {
+        std::string message = LoadError({{"objects", {Chain(depth)}}});
+        EXPECT_EQ(message, "scenes/Case.json: " + at(SceneLoader::MaxObjectDepth + 1) + ": objects nested more than 100 deep "
+                           "(children within children)");
+        EXPECT_EQ(rt.ActiveScene().Name(), "Deep");
+    }
+
+    // Depth adds up through template copies: a 60-deep template under 60 objects is too deep as well.
+    rt.content.AddTemplate("templates/Tower", Chain(60));
+    std::string message = LoadError({{"objects", {Chain(60, {{"template", "templates/Tower"}})}}});
+    EXPECT_NE(message.find("templates/Tower.json: /children/0/children/0"), std::string::npos) << message;
+    EXPECT_NE(message.find("objects nested more than 100 deep"), std::string::npos) << message;
+}
+
 TEST_F(SceneLoaderTest, FailedLoadLeavesNoObjectsBehind) {
     LoadError(nlohmann::json::parse(R"({"objects": [{"name": "Fine"}, {"components": [{"type": "Nope"}]}]})"));
     EXPECT_EQ(rt.ActiveScene().Find("Fine"), nullptr);
