@@ -8,6 +8,7 @@
 namespace engine {
 class Animator;
 class AudioClip;
+class Collider;
 class AudioSource;
 class SpriteRenderer;
 }  // namespace engine
@@ -134,12 +135,14 @@ private:
     bool HandleWall();
     void StartWallSlideSound();
     void StopWallSlideSound();
-    void SpawnEffect(const Template* effect, Vector3 position, float rotation);
     /// Blinks the sprite while invulnerable and makes it whole again when the period ends.
     void ShowInvulnerability();
 
     engine::SpriteRenderer* sprite = nullptr;
     bool blinking = false;
 };
+
+/// The player component on the object of a touching collider, or null for any other collider.
+Player* PlayerOf(const engine::Collider& other);
 
 }  // namespace game

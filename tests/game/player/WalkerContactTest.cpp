@@ -14,13 +14,13 @@ protected:
     /// Puts a walker just ahead of the standing character, facing it; returns the character's health
     /// after each of `frames` frames.
     std::vector<int> WalkInto(game::Player& player, int frames) {
-        std::string error;
-        const engine::Template* walker = rt->content.LoadTemplate("templates/Walker", error);
-        EXPECT_NE(walker, nullptr) << error;
+        auto walker = rt->content.LoadTemplate("templates/Walker");
         std::vector<int> health;
-        if (!walker) return health;
+        EXPECT_TRUE(walker.Ok()) << (walker.Ok() ? "" : walker.Error());
+        if (!walker.Ok()) return health;
         engine::Vector3 at = player.GetTransform().Position() + engine::Vector3(0.6f, 0, 0);
-        EXPECT_NE(engine::SceneLoader::Instantiate(rt->ActiveScene(), *walker, at, 0, nullptr, error), nullptr) << error;
+        auto made = engine::SceneLoader::Instantiate(rt->ActiveScene(), *walker.Value(), at, 0);
+        EXPECT_TRUE(made.Ok()) << (made.Ok() ? "" : made.Error());
         for (int i = 0; i < frames; ++i) {
             Frame();
             health.push_back(player.Health);
