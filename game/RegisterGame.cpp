@@ -15,6 +15,7 @@
 #include "game/enemies/special/RegisterSpecialMonsters.h"
 #include "game/level/RegisterLevelObjects.h"
 #include "game/level/RegisterScenery.h"
+#include "game/menu/RegisterMenuSelection.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
@@ -39,6 +40,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterEnemies(runtime.registry);
     RegisterSpecialMonsters(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
+    RegisterMenuSelection(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 
