@@ -16,6 +16,7 @@
 #include "game/level/RegisterLevelObjects.h"
 #include "game/level/RegisterScenery.h"
 #include "game/menu/RegisterMenuHome.h"
+#include "game/menu/RegisterMenuSelection.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
@@ -41,6 +42,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterSpecialMonsters(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
     RegisterMenuHome(runtime.registry);
+    RegisterMenuSelection(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 
