@@ -1,17 +1,11 @@
 #include "game/menu/FortuneWheelExit.h"
 
-#include "engine/input/InputState.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/SoundManager.h"
 #include "game/menu/LoadingSreen.h"
 #include "game/menu/MainMenuHomeScene.h"
 
 namespace game {
-
-void FortuneWheelExit::Update() {
-    const engine::InputState* input = GetRuntime().input;
-    if (input && input->GetKeyDown(engine::Key::Escape)) Close();
-}
 
 void FortuneWheelExit::Describe(Describer& d) { d.Method("Close", &FortuneWheelExit::Close); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The way back from the fortune wheel scene to the main menu: its close button and Escape. Coming back
+// The way back from the fortune wheel scene to the main menu (its close button; the screen's focus scope
+// gives Escape and the pad's East the same action). Coming back
 // from the wheel counts as having dealt with the menu's welcome panel for this run.
 #include "game/common/EngineTypes.h"
 
@@ -7,7 +8,6 @@ namespace game {
 
 class FortuneWheelExit : public Component {
 public:
-    void Update() override;
     void Describe(Describer& d) override;
 
     void Close();

@@ -65,6 +65,17 @@ def button(name, r, colour, method, target=MENU, icon_sprite=None, label=None, l
                         "onClick": onclick}], children, active)
 
 
+def scope(first, back_target, back_method):
+    """Focus navigation of a screen: where the focus starts and what Escape or the pad's East does."""
+    return {"type": "FocusScope", "firstSelected": first, "onBack": [{"object": back_target, "method": back_method}]}
+
+
+def side_label(sprite, word, size=36):
+    """An icon at the left of a wide button and its word in the room beside it."""
+    return [icon(sprite, 56, (44, 0), (0, 0.5)),
+            text("Label", word, size, rect((0, 0), (40, 0), (-80, 0), (0.5, 0.5), (1, 1)))]
+
+
 def shade(name="Shade"):
     return node(name, [stretch(), {"type": "Image", "color": NAVY_SHADE}])
 
@@ -84,7 +95,7 @@ def start_menu():
                                                 ("Vibration", "TurnVibration", "icon_vibration")]):
         switches.append(button(name, rect(top_left, (24, -140 - i * 132), (176, 120)), "blue", method,
                                MENU + "/StartMenu", sprite, name.upper() + " ON", 20))
-    coins = node("Coins", [rect(top_left, (24, -24), (240, 96)),
+    coins = node("Coins", [rect(top_left, (24, -24), (200, 96)),
                            {"type": "Image", "sprite": "atlases/ui#ui_panel", "border": 16},
                            {"type": "MainMenuUpdateCoins", "coins": MENU + "/StartMenu/Coins/Value"}],
                  [icon("icon_coin", 64, (52, 0), (0, 0.5)),
@@ -99,10 +110,9 @@ def start_menu():
         button("Play", rect((0.5, 0.5), (0, -560), (320, 150)), "green", "OpenWorldChoose", MENU,
                "icon_play", "PLAY", 40, 80),
         coins,
-        button("CoinOffer", rect(top_left, (276, -24), (150, 96)), "orange", "WatchVideoAd", MENU,
-               None, None, extra_children=[icon("icon_video", 56, (36, 0), (0, 0.5)),
-                                           text("Label", "+50", 30, rect((0, 0), (-6, 0), (-70, 0), (1, 0.5), (1, 1)),
-                                                "MiddleRight")]),
+        button("CoinOffer", rect(top_left, (234, -24), (110, 96)), "orange", "WatchVideoAd", MENU,
+               None, None, extra_children=[icon("icon_video", 56, (0, 10)),
+                                           text("Label", "+50", 22, rect((0, 0), (0, 6), (0, 28), (0.5, 0), (1, 0)))]),
         button("Help", rect(top_right, (-24, -24), (110, 110)), "plum", "ShowHelper", MENU + "/Help", "icon_help"),
         button("Gift", rect(top_right, (-150, -24), (110, 110)), "orange", "OpenDailyRewardPanel", MENU, "icon_gift"),
         button("News", rect(top_right, (-24, -272), (110, 110)), "blue", "OpenFacebook", MENU + "/StartMenu",
@@ -126,7 +136,8 @@ def start_menu():
              "vibrationOff": ICONS + "icon_vibration_off",
              "txtMusicOnOff": sm + "Music/Label", "txtSoundOnOff": sm + "Sound/Label",
              "txtVibrationOnOff": sm + "Vibration/Label", "txtColor": YELLOW}
-    return node("StartMenu", [stretch(), start], children)
+    return node("StartMenu", [stretch(), start, scope(MENU + "/StartMenu/Play", MENU, "OpenGameExitPanel")],
+                children)
 
 
 # --------------------------------------------------------------------------------- welcome / daily reward
@@ -162,16 +173,15 @@ def daily_reward_panel():
                extra_children=[icon("icon_video", 56, (40, 0), (0, 0.5)),
                                text("Label", "+50", 30, rect((0, 0), (-8, 0), (-80, 0), (1, 0.5), (1, 1)),
                                     "MiddleRight")]),
-        button("Home", rect((0.5, 0), (0, 24), (260, 96)), "blue", "OnClickHome", MENU, None, "HOME", 36,
-               extra_children=[icon("icon_home", 56, (44, 0), (0, 0.5))]),
-        button("Resume", rect((0.5, 0), (0, 24), (260, 96)), "green", "OnClickResume", MENU, None, "RESUME", 36,
-               extra_children=[icon("icon_play", 56, (44, 0), (0, 0.5))]),
+        button("Home", rect((0.5, 0), (0, 24), (260, 96)), "blue", "OnClickHome", MENU,
+               extra_children=side_label("icon_home", "HOME")),
+        button("Resume", rect((0.5, 0), (0, 24), (260, 96)), "green", "OnClickResume", MENU,
+               extra_children=side_label("icon_play", "RESUME")),
         button("Close", rect((1, 1), (-16, -16), (96, 96)), "red", "OnClickHome", MENU, "icon_close", icon_size=56),
     ]
-    # The claim button's face carries its word beside the icon.
-    body[4]["children"] = [icon("icon_gift", 56, (44, 0), (0, 0.5)),
-                           text("Label", "CLAIM", 36, rect((0, 0), (40, 0), (-80, 0), (0.5, 0.5), (1, 1)))]
-    return node("DailyReward", [stretch()], [shade(), panel("Panel", (1000, 620), body)], active=False), p
+    body[4]["children"] = side_label("icon_gift", "CLAIM")
+    return node("DailyReward", [stretch(), scope(p + "Claim", MENU, "OnClickHome")],
+                [shade(), panel("Panel", (1000, 620), body)], active=False), p
 
 
 # ------------------------------------------------------------------------------------------- other panels
@@ -183,7 +193,7 @@ def help_overlay():
              "and touch the flag to finish the level.\n\n"
              "Keys: arrows or A/D to run, Space or W to jump, F to fire, E to strike, Escape to pause.\n"
              "Menus: arrows move between buttons, Enter presses, Escape goes back.")
-    overlay = node("Overlay", [stretch()],
+    overlay = node("Overlay", [stretch(), scope(MENU + "/Help/Overlay/Panel/Close", MENU + "/Help", "HideHelper")],
                    [shade(), panel("Panel", (1060, 560), [
                        text("Title", "How to play", 56, rect((0, 1), (0, -20), (0, 76), (0.5, 1), (1, 1)), gradient=True),
                        text("Body", lines, 26, rect((0, 0), (0, 20), (-80, -200), (0.5, 0.5), (1, 1))),
@@ -193,7 +203,8 @@ def help_overlay():
 
 
 def exit_panel():
-    return node("GameExit", [stretch()], [shade(), panel("Panel", (600, 300), [
+    return node("GameExit", [stretch(), scope(MENU + "/GameExit/Panel/No", MENU, "OnClickNo")],
+                [shade(), panel("Panel", (600, 300), [
         text("Title", "Quit the game?", 56, rect((0, 1), (0, -36), (0, 80), (0.5, 1), (1, 1)), gradient=True),
         button("No", rect((0.5, 0), (-130, 36), (220, 96)), "green", "OnClickNo", MENU, None, "NO", 36),
         button("Yes", rect((0.5, 0), (130, 36), (220, 96)), "red", "OnClickYes", MENU, None, "YES", 36)])],
@@ -201,7 +212,8 @@ def exit_panel():
 
 
 def no_video_panel():
-    inner = node("Panel", [stretch()], [shade(), panel("Box", (640, 300), [
+    inner = node("Panel", [stretch(), scope(MENU + "/NoVideoAds/Panel/Box/Ok", MENU + "/NoVideoAds", "HideHelper")],
+                 [shade(), panel("Box", (640, 300), [
         text("Title", "No video right now", 52, rect((0, 1), (0, -30), (0, 76), (0.5, 1), (1, 1)), gradient=True),
         text("Body", "Try again in a little while.", 30, rect((0, 1), (0, -110), (0, 44), (0.5, 1), (1, 1))),
         button("Ok", rect((0.5, 0), (0, 30), (220, 96)), "green", "HideHelper", MENU + "/NoVideoAds", None,
@@ -210,34 +222,31 @@ def no_video_panel():
                 [inner])
 
 
-def loading_screen():
-    bar = MENU + "/LoadingScreen/Bar"
-    return node("LoadingScreen", [stretch(), {"type": "Image", "color": "#1D2B53"},
-                                  {"type": "LoadingSreen", "bar": bar}], [
-        text("Label", "Loading...", 56, rect((0.5, 0.5), (0, 40), (600, 80)), gradient=True),
-        node("Bar", [rect((0.5, 0.5), (0, -40), (520, 30)),
-                     {"type": "Image", "sprite": "atlases/ui#ui_panel", "border": 16, "borderScale": 0.5},
-                     {"type": "Slider", "interactable": False, "value": 0, "fillRect": bar + "/FillArea/Fill"}],
-             [node("FillArea", [stretch(5)], [node("Fill", [rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (0, 1)),
-                                                            {"type": "Image", "color": YELLOW}])])])],
-        active=False)
+def calls(target, method):
+    return [{"object": target, "method": method}]
 
 
-def page_placeholder(name, title, children=None):
-    """A page of the menu drawn elsewhere; until it lands, a titled page with a way back."""
-    return node(name, [stretch()], [
-        text("Title", title, 64, rect((0.5, 1), (0, -40), (800, 90)), gradient=True),
-        button("Back", rect((0, 1), (24, -24), (110, 110)), "blue", "OpenStartMenu", MENU, "icon_home")]
-        + (children or []), active=False)
+def page(name, overrides, active=False):
+    """An instance of a selection page (templates/menu/NAME), its ways back bound to this scene."""
+    n = {"name": name, "template": "templates/menu/" + name, "overrides": overrides}
+    if not active:
+        n["active"] = False
+    return n
 
 
 def pages():
-    worlds = page_placeholder("WorldsChoose", "Worlds")
-    levels = node("LevelsChoose", [stretch()], [page_placeholder("World%d" % w, "World %d" % w)
-                                                for w in (1, 2, 3)], active=False)
-    for page in levels["children"]:
-        page["children"][1]["components"][2]["onClick"] = [{"object": MENU, "method": "OpenWorldChoose"}]
-    return [worlds, levels, page_placeholder("CharacterChoose", "Heroes"), page_placeholder("Shop", "Shop")]
+    to_start, to_worlds = calls(MENU, "OpenStartMenu"), calls(MENU, "OpenWorldChoose")
+    levels = {}
+    for w in (1, 2, 3):
+        levels["World%d/Back/Button" % w] = {"onClick": to_worlds}
+        levels["World%d/FocusScope" % w] = {"onBack": to_worlds}
+    return [
+        page("WorldsChoose", {"Back/Button": {"onClick": to_start}, "FocusScope": {"onBack": to_start}}),
+        page("LevelsChoose", levels),
+        page("CharacterChoose", {"Back/Button": {"onClick": to_start}, "FocusScope": {"onBack": to_start}}),
+        page("Shop", {"Panel/Close/Button": {"onClick": calls(MENU, "OnClickClose")},
+                      "FocusScope": {"onBack": calls(MENU, "OnClickClose")}}),
+    ]
 
 
 # -------------------------------------------------------------------------------------------------- scenes
@@ -284,18 +293,22 @@ def main_menu():
             "buttonDestination": MENU + "/StartMenu/ButtonDestination"}
     canvas = node(MENU, [{"type": "Canvas", "match": 1}, home],
                   [start_menu()] + pages() + [help_overlay(), panel_node, exit_panel(), no_video_panel(),
-                                              loading_screen()])
+                                              page("NotEnoughCoins", {}, active=True),
+                                              # Activated by the home scene at start, when the overlay
+                                              # registers itself and hides at once.
+                                              page("LoadingScreen", {})])
     return {"objects": services("menu") + background_objects() + [canvas]}
 
 
 def fortune_wheel():
-    canvas = node("Wheel", [{"type": "Canvas", "match": 1}, {"type": "FortuneWheelExit"}], [
+    canvas = node("Wheel", [{"type": "Canvas", "match": 1}, {"type": "FortuneWheelExit"},
+                            scope("Wheel/Close", "Wheel", "Close")], [
         text("Title", "Fortune Wheel", 72, rect((0.5, 1), (0, -60), (900, 100)), gradient=True),
         node("WheelIcon", [rect((0.5, 0.5), (0, 20), (256, 256)),
                            {"type": "Image", "sprite": ICONS + "icon_wheel", "preserveAspect": True}]),
         text("Soon", "The wheel is being built. Come back soon!", 32, rect((0.5, 0.5), (0, -160), (900, 50))),
-        button("Close", rect((0.5, 0), (0, 40), (280, 100)), "green", "Close", "Wheel", None, "BACK", 40,
-               extra_children=[icon("icon_home", 56, (44, 0), (0, 0.5))]),
+        button("Close", rect((0.5, 0), (0, 40), (280, 100)), "green", "Close", "Wheel",
+               extra_children=side_label("icon_home", "BACK", 40)),
     ])
     return {"objects": services("wheel") + background_objects() + [canvas]}
 

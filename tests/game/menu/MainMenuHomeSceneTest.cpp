@@ -254,6 +254,8 @@ TEST_F(HomeScene, ThePagesOpenAndCloseWithAClick) {
     EXPECT_TRUE(Visible("LevelsChoose/World2"));
     EXPECT_FALSE(Visible("LevelsChoose/World1"));
     EXPECT_FALSE(Visible("LevelsChoose/World3"));
+    home->OpenWorldChoose();  // a level page goes back to the worlds, which go back to the start
+    EXPECT_FALSE(Visible("LevelsChoose"));
     home->OpenStartMenu();
     EXPECT_TRUE(Visible("StartMenu"));
     EXPECT_FALSE(Visible("WorldsChoose"));
