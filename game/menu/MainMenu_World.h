@@ -3,8 +3,6 @@
 // lies beyond the stored "WorldReached"; pressed, it opens the world's level page through the home scene.
 #include "game/common/EngineTypes.h"
 
-#include <functional>
-
 namespace game {
 
 class MainMenu_World : public Component {
@@ -13,9 +11,6 @@ public:
     void Describe(Describer& d) override;
 
     void OpenWorld();
-
-    /// What opening a world does; the home scene sets it to its own OpenWorld(world).
-    static inline std::function<void(int world)> WorldOpener;
 
     int worldNumber = 1;
     SceneObject* Locked = nullptr;
