@@ -1,13 +1,9 @@
 #include "game/RegisterGame.h"
 
-#include "engine/anim/RegisterAnimation.h"
-#include "engine/audio/RegisterAudio.h"
+#include "engine/app/RegisterEngine.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/render/RegisterRender.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
-#include "engine/ui/RegisterInterface.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
 #include "game/core/RegisterLevelFlow.h"
@@ -27,11 +23,7 @@ void RegisterGame(engine::Runtime& runtime) {
     SetPrefs(runtime.settings);
     // Layer masks named in Awake must resolve before any physics world exists.
     engine::LayerMask::SetNames(runtime.content.Project().layers);
-    engine::RegisterPhysics(runtime.registry);
-    engine::RegisterAudio(runtime.registry);
-    engine::RegisterAnimation(runtime.registry);
-    engine::RegisterRender(runtime.registry);
-    engine::RegisterInterface(runtime.registry);
+    engine::RegisterEngine(runtime);
     RegisterCore(runtime.registry);
     RegisterPlayer(runtime.registry);
     RegisterLevelFlow(runtime.registry);

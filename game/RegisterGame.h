@@ -4,7 +4,7 @@ namespace engine { class Runtime; }
 
 namespace game {
 
-/// Registers every component type and content format of the game (and the engine's own components).
+/// Registers the engine (engine::RegisterEngine), then every component type and content format of the game.
 void RegisterGame(engine::Runtime& runtime);
 
 }  // namespace game

@@ -2,13 +2,13 @@
 
 #include "engine/anim/AnimatorControllerReader.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/Runtime.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
-AnimationLibrary& AnimationLibrary::Shared() {
-    static AnimationLibrary library;
-    return library;
-}
+AnimationLibrary& AnimationLibrary::Of(Runtime& runtime) { return runtime.Ctx().Get<AnimationLibrary>(); }
 
 std::shared_ptr<const AnimatorController> AnimationLibrary::Load(const ContentLibrary& content, std::string_view path,
                                                                  std::string& error) {

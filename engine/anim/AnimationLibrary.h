@@ -1,9 +1,9 @@
 #pragma once
-// The animation files of the content folder, each read and checked once for the whole run of the
-// program and shared by every Animator that names it.
+// The animation files of the content folder, each read and checked once per run and shared by every
+// Animator that names it.
 #include "engine/anim/AnimatorController.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>
@@ -13,12 +13,13 @@
 namespace engine {
 
 class ContentLibrary;
+class Runtime;
 
 class AnimationLibrary {
 public:
-    /// The library every Animator reads through. Entries are keyed by the file's full path, so runs
-    /// over different content folders do not mix.
-    static AnimationLibrary& Shared();
+    /// The library of `runtime` (in its context, made on first use). Entries are keyed by the file's full
+    /// path, so a run that changes content folder does not mix them.
+    static AnimationLibrary& Of(Runtime& runtime);
 
     /// The controller of a content path ("animations/player.json"). A fault gives null and one message in
     /// `error` naming the file and JSON path; a faulty file is not read again (the fault is remembered).

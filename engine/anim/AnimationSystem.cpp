@@ -1,37 +1,18 @@
 #include "engine/anim/AnimationSystem.h"
 
+#include "engine/anim/AnimationOutput.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
 uint64_t nextSerial = 1;
-AnimationSystem::SpriteLookup& Lookup() {
-    static AnimationSystem::SpriteLookup lookup;
-    return lookup;
-}
-AnimationSystem::SpriteSink& SpriteOut() {
-    static AnimationSystem::SpriteSink sink;
-    return sink;
-}
-AnimationSystem::AlphaSink& AlphaOut() {
-    static AnimationSystem::AlphaSink sink;
-    return sink;
-}
 }  // namespace
 
 AnimationSystem::AnimationSystem(Scene& s) : SceneSystem(s), serial(nextSerial++) { animators.reserve(64); }
 
 AnimationSystem::~AnimationSystem() = default;
-
-void AnimationSystem::SetSpriteLookup(SpriteLookup lookup) { Lookup() = std::move(lookup); }
-void AnimationSystem::SetSpriteSink(SpriteSink sink) { SpriteOut() = std::move(sink); }
-void AnimationSystem::SetAlphaSink(AlphaSink sink) { AlphaOut() = std::move(sink); }
-const AnimationSystem::SpriteSink& AnimationSystem::GetSpriteSink() { return SpriteOut(); }
-const AnimationSystem::AlphaSink& AnimationSystem::GetAlphaSink() { return AlphaOut(); }
 
 void AnimationSystem::Add(Animator& animator) {
     if (animator.systemSerial == serial) return;
@@ -54,31 +35,11 @@ void AnimationSystem::Animate() {
     animators.resize(kept);
 }
 
-const SpriteAtlas* AnimationSystem::Atlas(std::string_view path) {
-    auto it = atlases.find(path);
-    if (it != atlases.end()) return it->second ? &*it->second : nullptr;
-    Runtime& runtime = scene.GetRuntime();
-    std::string error;
-    std::optional<SpriteAtlas> atlas;
-    if (auto full = runtime.content.Resolve(path, error)) {
-        Renderer* renderer = runtime.renderer;
-        if (!renderer) {
-            if (!headlessRenderer) headlessRenderer = std::make_unique<NullRenderer>();
-            renderer = headlessRenderer.get();
-        }
-        atlas = SpriteAtlas::Load(*full, *renderer, &error);  // logs its own fault
-    } else {
-        Log::Error("animation atlas: {}", error);
-    }
-    auto& slot = atlases[std::string(path)];
-    slot = std::move(atlas);
-    return slot ? &*slot : nullptr;
-}
+AnimationOutput* AnimationSystem::Output() const { return scene.GetRuntime().Ctx().Find<AnimationOutput>(); }
 
 const Sprite* AnimationSystem::FindSprite(std::string_view atlas, std::string_view region) {
-    if (Lookup()) return Lookup()(scene.GetRuntime(), atlas, region);
-    const SpriteAtlas* a = Atlas(atlas);
-    return a ? a->Find(region) : nullptr;
+    AnimationOutput* output = Output();
+    return output ? output->FindSprite(atlas, region) : nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimationOutput.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/FieldTraits.h"
@@ -51,6 +52,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 void Animator::Describe(Describer& d) { d.Field("controller", controller).Field("updateMode", updateMode); }
 
 AnimationSystem& Animator::System() { return GetScene().GetSystem<AnimationSystem>(); }
+AnimationOutput* Animator::Output() { return GetRuntime().Ctx().Find<AnimationOutput>(); }
 
 void Animator::OnEnable() { System().Add(*this); }
 
@@ -77,7 +79,7 @@ bool Animator::EnsureController() {
         data.reset();
         if (!controller.empty()) {
             std::string error;
-            data = AnimationLibrary::Shared().Load(GetRuntime().content, controller, error);
+            data = AnimationLibrary::Of(GetRuntime()).Load(GetRuntime().content, controller, error);
             if (!data) Log::Error("animator on \"{}\": {}", Log::Escape(GameObject().Path()), error);
         }
         Bind();
@@ -112,7 +114,7 @@ void Animator::Bind() {
 
 void Animator::BindSprites(AnimationSystem& system) {
     sprites.clear();
-    if (!data) return;
+    if (!data || !system.Output()) return;  // nothing shows sprites in this run
     sprites.resize(data->clips.size());
     for (size_t c = 0; c < data->clips.size(); ++c) {
         const AnimClip& clip = data->clips[c];
@@ -269,7 +271,7 @@ void Animator::ApplyOutputs() {
     if (frame >= 0 && clipIndex < sprites.size()) sprite = sprites[clipIndex][static_cast<size_t>(frame)];
     if (sprite != currentSprite) {
         currentSprite = sprite;
-        if (sprite && AnimationSystem::GetSpriteSink()) AnimationSystem::GetSpriteSink()(GameObject(), sprite);
+        if (AnimationOutput* output = sprite ? Output() : nullptr) output->ShowSprite(GameObject(), sprite);
     }
     if (clip.tracks.empty()) return;
     Transform& tr = GetTransform();
@@ -288,7 +290,7 @@ void Animator::ApplyOutputs() {
     }
     if (moved) tr.SetLocalPosition(position);
     if (scaled) tr.SetLocalScale(scale);
-    if (alpha && AnimationSystem::GetAlphaSink()) AnimationSystem::GetAlphaSink()(GameObject(), currentAlpha);
+    if (AnimationOutput* output = alpha ? Output() : nullptr) output->ShowAlpha(GameObject(), currentAlpha);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class AnimationOutput;
 class AnimationSystem;
 struct Sprite;
 
@@ -91,6 +92,7 @@ private:
     void ApplyOutputs();
     float LocalTime(const AnimClip& clip) const;
     AnimationSystem& System();
+    AnimationOutput* Output();
 
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, bool, std::less<>> bools;

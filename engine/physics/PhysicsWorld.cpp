@@ -33,16 +33,13 @@ private:
 namespace {
 
 // Members whose world went away while they stayed alive (their object was kept across a scene change);
-// the world of the scene they now belong to takes them in.
+// the world of the scene they now belong to takes them in. Kept in the run's context.
 struct Orphans {
     std::vector<Ref<Body>> bodies;
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<SpringJoint>> joints;
 };
-Orphans& TheOrphans() {
-    static Orphans orphans;
-    return orphans;
-}
+Orphans& TheOrphans(Scene& scene) { return scene.GetRuntime().Ctx().Get<Orphans>(); }
 
 }  // namespace
 
@@ -72,7 +69,7 @@ PhysicsWorld::PhysicsWorld(Scene& s) : SceneSystem(s) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    Orphans& orphans = TheOrphans();
+    Orphans& orphans = TheOrphans(scene);
     for (SpringJoint* j : joints) {
         j->world = nullptr;
         j->joint = nullptr;
@@ -104,7 +101,7 @@ Vector2 PhysicsWorld::Gravity() const { return FromB2(world->GetGravity()); }
 void PhysicsWorld::SetGravity(Vector2 gravity) { world->SetGravity(ToB2(gravity)); }
 
 void PhysicsWorld::AdoptOrphans() {
-    Orphans& o = TheOrphans();
+    Orphans& o = TheOrphans(scene);
     if (o.bodies.empty() && o.colliders.empty() && o.joints.empty()) return;
     // Bodies first, so colliders join a body of the right type; joints last, once their bodies exist.
     auto adopt = [this](auto& list, auto add) {

@@ -8,23 +8,12 @@
 namespace engine {
 namespace {
 
-struct Entry {
-    Runtime* runtime;
-    Renderer* renderer;
-    std::string contentRoot;
-    std::unique_ptr<AssetLibrary> library;
+// The run's library, and those it replaced when the run changed renderer or content folder (components
+// may still point into those).
+struct AssetLibrarySlot {
+    std::unique_ptr<AssetLibrary> current;
+    std::vector<std::unique_ptr<AssetLibrary>> retired;
 };
-
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
-
-// Libraries replaced by one for another renderer: components may still point into them.
-std::vector<std::unique_ptr<AssetLibrary>>& Retired() {
-    static std::vector<std::unique_ptr<AssetLibrary>> retired;
-    return retired;
-}
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -33,26 +22,18 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 }  // namespace
 
 AssetLibrary& AssetLibrary::Of(Runtime& runtime) {
-    auto& entries = Entries();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->runtime != &runtime) continue;
-        if (it->renderer == runtime.renderer && it->contentRoot == runtime.content.Root()) return *it->library;
-        Retired().push_back(std::move(it->library));
-        entries.erase(it);
-        break;
-    }
-    entries.push_back({&runtime, runtime.renderer, runtime.content.Root(),
-                       std::make_unique<AssetLibrary>(runtime, runtime.renderer)});
-    return *entries.back().library;
+    auto& slot = runtime.Ctx().Get<AssetLibrarySlot>();
+    if (slot.current && slot.current->madeFor == runtime.renderer && slot.current->contentRoot == runtime.content.Root())
+        return *slot.current;
+    if (slot.current) slot.retired.push_back(std::move(slot.current));
+    slot.current = std::make_unique<AssetLibrary>(runtime, runtime.renderer);
+    return *slot.current;
 }
 
-void AssetLibrary::Release(Runtime& runtime) {
-    auto& entries = Entries();
-    for (auto it = entries.begin(); it != entries.end();)
-        it = it->runtime == &runtime ? entries.erase(it) : it + 1;
-}
+void AssetLibrary::Release(Runtime& runtime) { runtime.Ctx().Erase<AssetLibrarySlot>(); }
 
-AssetLibrary::AssetLibrary(Runtime& runtime_, Renderer* renderer_) : runtime(runtime_), renderer(renderer_) {
+AssetLibrary::AssetLibrary(Runtime& runtime_, Renderer* renderer_)
+    : runtime(runtime_), renderer(renderer_), madeFor(renderer_), contentRoot(runtime_.content.Root()) {
     if (!renderer) {
         headless = std::make_unique<NullRenderer>();
         renderer = headless.get();
@@ -73,6 +54,7 @@ const SpriteAtlas* AssetLibrary::Atlas(std::string_view path) {
     if (auto full = runtime.content.Resolve(key, error)) {
         if (auto loaded = SpriteAtlas::Load(*full, *renderer, &error))  // logs its own fault
             atlas = std::make_unique<SpriteAtlas>(std::move(*loaded));
+        if (atlas) atlas->SetReferences(key.substr(0, key.size() - 5));
     } else {
         Log::Error("sprite atlas: {}", error);
     }
@@ -101,6 +83,7 @@ const Sprite* AssetLibrary::ImageSprite(std::string_view path) {
     }
     auto sprite = std::make_unique<Sprite>();
     sprite->name = std::string(path);
+    sprite->reference = sprite->name;
     sprite->texture = renderer->LoadTexture(*full);  // a missing file gives the placeholder, logged there
     Vector2 size = renderer->TextureSize(sprite->texture);
     sprite->rect = {0, 0, size.x, size.y};
@@ -144,12 +127,6 @@ std::string AssetLibrary::ReferenceOf(const Sprite* sprite) const {
         if (sprite >= first && sprite < first + atlas->Sprites().size())
             return path.substr(0, path.size() - 5) + "#" + sprite->name;
     }
-    return {};
-}
-
-std::string AssetLibrary::ReferenceOfAny(const Sprite* sprite) {
-    for (const Entry& e : Entries())
-        if (std::string reference = e.library->ReferenceOf(sprite); !reference.empty()) return reference;
     return {};
 }
 

@@ -25,8 +25,7 @@ class AssetLibrary {
 public:
     /// The library of `runtime` (made on first use).
     static AssetLibrary& Of(Runtime& runtime);
-    /// Drops the library of a run that is ending. Needed only where runs come and go in one process
-    /// (tests): a later run made at the same address would otherwise find this one's assets.
+    /// Drops the run's libraries before the run ends (tests that swap the renderer under one run).
     static void Release(Runtime& runtime);
 
     AssetLibrary(Runtime& runtime, Renderer* renderer);
@@ -44,8 +43,6 @@ public:
     const Sprite* Resolve(std::string_view reference, std::string& error);
     /// The reference that Resolve would turn into `sprite` ("" when it did not come from this library).
     std::string ReferenceOf(const Sprite* sprite) const;
-    /// The same, searching the libraries of every run.
-    static std::string ReferenceOfAny(const Sprite* sprite);
     /// A tileset by content path, or null when it cannot be loaded.
     const Tileset* FindTileset(std::string_view path);
 
@@ -57,6 +54,8 @@ private:
 
     Runtime& runtime;
     Renderer* renderer;
+    Renderer* madeFor;  // the run's renderer when this was made (null in headless runs)
+    std::string contentRoot;
     std::unique_ptr<NullRenderer> headless;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;  // null: failed
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> images;

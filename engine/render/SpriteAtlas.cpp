@@ -172,4 +172,8 @@ std::vector<const Sprite*> SpriteAtlas::Frames(std::string_view prefix) const {
     return frames;
 }
 
+void SpriteAtlas::SetReferences(const std::string& atlasPath) {
+    for (Sprite& s : sprites) s.reference = atlasPath + "#" + s.name;
+}
+
 }  // namespace engine

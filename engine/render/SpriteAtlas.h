@@ -33,6 +33,8 @@ public:
     /// The regions named `prefix` followed by a whole number, in numeric order ("run_" → run_0, run_1, ...).
     std::vector<const Sprite*> Frames(std::string_view prefix) const;
     const std::vector<Sprite>& Sprites() const { return sprites; }
+    /// Names each sprite as content refers to it: "<atlasPath>#<region>".
+    void SetReferences(const std::string& atlasPath);
     TextureId Texture() const { return texture; }
     const std::string& TexturePath() const { return texturePath; }
 

@@ -19,8 +19,7 @@ void FieldTraits<const Sprite*>::Read(const nlohmann::json& j, const Sprite*& v,
 
 nlohmann::json FieldTraits<const Sprite*>::Write(const Sprite* const& v) {
     if (!v) return nullptr;
-    std::string reference = AssetLibrary::ReferenceOfAny(v);
-    return reference.empty() ? nlohmann::json(v->name) : nlohmann::json(reference);
+    return v->reference.empty() ? nlohmann::json(v->name) : nlohmann::json(v->reference);
 }
 
 }  // namespace engine

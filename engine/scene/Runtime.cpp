@@ -5,21 +5,11 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/StoredSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-std::vector<void (*)(Runtime&)>& EndOfRunHooks() {
-    static std::vector<void (*)(Runtime&)> hooks;
-    return hooks;
-}
-}  // namespace
-
-void Runtime::AddEndOfRunHook(void (*hook)(Runtime&)) {
-    auto& hooks = EndOfRunHooks();
-    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
-}
 
 Runtime::Runtime(std::string contentRoot) : content(std::move(contentRoot)) {
     active = std::make_unique<Scene>(*this, "Untitled", -1);
@@ -30,7 +20,7 @@ Runtime::~Runtime() {
     // Kept objects end with the run: they get their OnDestroy like every other object.
     if (active) active->DestroyAll();
     active.reset();
-    for (auto hook : EndOfRunHooks()) hook(*this);
+    context.Clear();
     if (settings) settings->Commit();
 }
 
@@ -113,7 +103,8 @@ void Runtime::AdvanceLoad() {
     std::string error;
     if (pendingStage == 0) {
         // First frame end: read the file; the scene is built and swapped in at the next one.
-        if (!ReadSceneDocument(entry, pendingDocument, error)) {
+        pendingDocument = std::make_unique<nlohmann::json>();
+        if (!ReadSceneDocument(entry, *pendingDocument, error)) {
             Log::Error("cannot load scene \"{}\": {}", entry.name, error);
             pending->failed = true;
             pending->error = error;
@@ -124,8 +115,8 @@ void Runtime::AdvanceLoad() {
         pendingStage = 1;
         return;
     }
-    auto next = SceneLoader::BuildScene(*this, pendingDocument, entry.path, entry.name, pending->buildIndex, error);
-    pendingDocument = nlohmann::json();
+    auto next = SceneLoader::BuildScene(*this, *pendingDocument, entry.path, entry.name, pending->buildIndex, error);
+    pendingDocument.reset();
     auto load = pending;
     pending.reset();
     if (!next) {

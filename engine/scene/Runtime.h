@@ -7,10 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/RunContext.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/DateTimeService.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
@@ -90,9 +91,10 @@ public:
     /// Runs `frames` frames back to back.
     void Run(int frames);
 
-    /// Called for every runtime as it ends, after its scene is gone: modules that keep per-run caches outside
-    /// the runtime (assets by renderer) release them here.
-    static void AddEndOfRunHook(void (*hook)(Runtime&));
+    /// What modules keep for this run, by type (asset and animation libraries, physics orphans, …);
+    /// destroyed after the scene when the run ends.
+    RunContext& Ctx() { return context; }
+    const RunContext& Ctx() const { return context; }
 
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
@@ -103,10 +105,11 @@ private:
     void AdvanceLoad();
     void Replace(std::unique_ptr<Scene> next);
 
+    RunContext context;  // before the scene, so it outlives it
     std::unique_ptr<Scene> active;
     std::map<std::string, SceneFormat> formats;
     std::shared_ptr<SceneLoad> pending;
-    nlohmann::json pendingDocument;
+    std::unique_ptr<nlohmann::json> pendingDocument;
     int pendingStage = 0;
     bool quitRequested = false;
 };

@@ -23,12 +23,17 @@ void LastScopeIn(SceneObject& object, FocusScope*& found) {
         if (Walkable(child->Owner())) LastScopeIn(child->Owner(), found);
 }
 
-void ButtonsIn(SceneObject& object, std::vector<Button*>& out) {
+bool OnScreen(const Rect& r, Vector2 screen) {
+    return r.width > 0 && r.height > 0 && r.x < screen.x && r.y < screen.y && r.x + r.width > 0 && r.y + r.height > 0;
+}
+
+void ButtonsIn(SceneObject& object, Vector2 screen, std::vector<Button*>& out) {
+    const RectTransform* rt = object.GetComponent<RectTransform>();
     for (const auto& c : object.Components())
-        if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsInteractable() && object.GetComponent<RectTransform>())
+        if (auto* b = dynamic_cast<Button*>(c.get()); b && rt && b->IsInteractable() && OnScreen(rt->ScreenRect(), screen))
             out.push_back(b);
     for (Transform* child : object.GetTransform().Children())
-        if (Walkable(child->Owner())) ButtonsIn(child->Owner(), out);
+        if (Walkable(child->Owner())) ButtonsIn(child->Owner(), screen, out);
 }
 
 Rect ScreenRectOf(const Button& b) { return b.GetComponent<RectTransform>()->ScreenRect(); }
@@ -42,6 +47,11 @@ constexpr Color RingShade{29 / 255.0f, 43 / 255.0f, 83 / 255.0f, 1};
 
 }  // namespace
 
+Button* FocusNavigator::Focused() const {
+    Button* b = shown ? focused.Get() : nullptr;
+    return b && b->IsInteractable() ? b : nullptr;
+}
+
 FocusScope* FocusNavigator::TopScope(const std::vector<Ref<Canvas>>& canvases) {
     FocusScope* found = nullptr;
     for (const Ref<Canvas>& c : canvases)
@@ -50,9 +60,9 @@ FocusScope* FocusNavigator::TopScope(const std::vector<Ref<Canvas>>& canvases) {
     return found;
 }
 
-void FocusNavigator::CollectButtons(const FocusScope& s, std::vector<Button*>& out) {
+void FocusNavigator::CollectButtons(const FocusScope& s, Vector2 screenSize, std::vector<Button*>& out) {
     out.clear();
-    ButtonsIn(s.GameObject(), out);
+    ButtonsIn(s.GameObject(), screenSize, out);
 }
 
 Button* FocusNavigator::Neighbour(const Button& from, Direction direction, const std::vector<Button*>& list) {
@@ -86,18 +96,36 @@ Button* FocusNavigator::FirstOf(const FocusScope& s) const {
     return first;
 }
 
+Button* FocusNavigator::NearestTo(Vector2 point) const {
+    Button* best = nullptr;
+    float bestDistance = 0;
+    for (Button* b : buttons) {
+        Vector2 v = ScreenRectOf(*b).Center() - point;
+        float d = v.x * v.x + v.y * v.y;
+        if (!best || d < bestDistance) best = b, bestDistance = d;
+    }
+    return best;
+}
+
+void FocusNavigator::Focus(Button* b) {
+    focused = b;
+    if (b) focusedAt = ScreenRectOf(*b).Center();
+}
+
 void FocusNavigator::ReleaseSubmit(bool click) {
     Ref<Button> b = submitted;
     submitted.Reset();
     if (Button* button = b.Get()) button->SubmitRelease(click);
 }
 
-void FocusNavigator::Update(Scene& scene, const InputState& input, const std::vector<Ref<Canvas>>& canvases) {
+void FocusNavigator::Update(Scene& scene, const InputState& input, const std::vector<Ref<Canvas>>& canvases,
+                            Vector2 screenSize) {
     nav.Read(input);
     for (const Pointer& p : input.Pointers())
         if (p.pressedThisFrame) shown = false;
 
     FocusScope* top = TopScope(canvases);
+    bool sameScope = top && top == scope.Get();
     scope = top;
     if (!top) {
         buttons.clear();
@@ -105,8 +133,13 @@ void FocusNavigator::Update(Scene& scene, const InputState& input, const std::ve
         focused.Reset();
         return;
     }
-    CollectButtons(*top, buttons);
-    if (!Contains(buttons, focused.Get())) focused = shown ? FirstOf(*top) : nullptr;
+    CollectButtons(*top, screenSize, buttons);
+    if (!Contains(buttons, focused.Get())) {
+        // A button that went away hands the focus to its nearest neighbour; a new screen starts at its first.
+        Focus(!shown ? nullptr : sameScope && focused ? NearestTo(focusedAt) : FirstOf(*top));
+    } else {
+        focusedAt = ScreenRectOf(*focused).Center();
+    }
 
     if (Button* b = submitted.Get(); b && (!b->IsInteractable() || nav.Released(NavigationInput::Submit)))
         ReleaseSubmit(b->IsInteractable());
@@ -125,16 +158,16 @@ void FocusNavigator::Update(Scene& scene, const InputState& input, const std::ve
         if (!shown || !focused) {
             // The first key shows where the focus is; it does not move it yet.
             shown = true;
-            if (!focused) focused = FirstOf(*top);
+            if (!focused) Focus(FirstOf(*top));
         } else if (Button* next = Neighbour(*focused, m.direction, buttons)) {
-            focused = next;
+            Focus(next);
         }
     }
 
     if (nav.Pressed(NavigationInput::Submit)) {
         if (!shown || !focused) {
             shown = true;
-            if (!focused) focused = FirstOf(*top);
+            if (!focused) Focus(FirstOf(*top));
         } else if (!submitted) {
             submitted = focused;
             focused->SubmitPress();
@@ -147,7 +180,7 @@ void FocusNavigator::Update(Scene& scene, const InputState& input, const std::ve
 
 void FocusNavigator::Draw(Renderer& renderer) const {
     const Button* b = Focused();
-    if (!b || !b->IsInteractable()) return;
+    if (!b) return;
     const RectTransform* rt = b->GetComponent<RectTransform>();
     if (!rt) return;
     UiFrame frame = rt->Frame();

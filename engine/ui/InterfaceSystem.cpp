@@ -134,7 +134,7 @@ void InterfaceSystem::Route() {
         }
     }
     SortCanvases();
-    focus.Update(scene, *input, canvases);
+    focus.Update(scene, *input, canvases, Canvas::ScreenSizeOf(scene.GetRuntime()));
 }
 
 void InterfaceSystem::DrawTree(SceneObject& object, const UiFrame& frame, Renderer& renderer) {

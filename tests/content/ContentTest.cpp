@@ -37,10 +37,11 @@ TEST(Content, EveryAtlasLoads) {
 
 TEST(Content, EveryAnimationNamesFramesOfItsAtlas) {
     engine::ContentLibrary content(Content);
+    engine::AnimationLibrary library;
     engine::NullRenderer renderer({320, 180});
     for (const std::string& path : FilesIn("animations")) {
         std::string error;
-        auto controller = engine::AnimationLibrary::Shared().Load(content, path, error);
+        auto controller = library.Load(content, path, error);
         ASSERT_TRUE(controller) << error;
         for (const auto& clip : controller->clips) {
             if (clip.atlas.empty()) continue;

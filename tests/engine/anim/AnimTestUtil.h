@@ -58,7 +58,7 @@ class AnimatorFixture : public ::testing::Test {
 protected:
     engine::Animator* Make(const nlohmann::json& document, const char* path = "animations/test.json") {
         std::string error;
-        auto controller = engine::AnimationLibrary::Shared().Add(rt.content, path, document, error);
+        auto controller = engine::AnimationLibrary::Of(rt).Add(rt.content, path, document, error);
         EXPECT_TRUE(controller) << error;
         object = rt.ActiveScene().CreateObject("Hero");
         recorder = object->AddComponent<EventRecorder>();

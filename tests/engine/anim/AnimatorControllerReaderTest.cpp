@@ -96,7 +96,7 @@ protected:
 
 TEST_F(AnimationFiles, EachFileIsReadOnceForEveryAnimatorThatNamesIt) {
     Write("animations/hero.json", animtest::CharacterMachine().dump());
-    int before = AnimationLibrary::Shared().FilesRead();
+    int before = AnimationLibrary::Of(rt).FilesRead();
     std::vector<Animator*> animators;
     for (int i = 0; i < 3; ++i) {
         auto* a = rt.ActiveScene().CreateObject("Hero")->AddComponent<Animator>();
@@ -104,7 +104,7 @@ TEST_F(AnimationFiles, EachFileIsReadOnceForEveryAnimatorThatNamesIt) {
         animators.push_back(a);
     }
     rt.Step();
-    EXPECT_EQ(AnimationLibrary::Shared().FilesRead(), before + 1);
+    EXPECT_EQ(AnimationLibrary::Of(rt).FilesRead(), before + 1);
     for (Animator* a : animators) EXPECT_TRUE(a->IsInState("Idle"));
     EXPECT_EQ(animators[0]->Controller(), animators[2]->Controller());
 }

@@ -1,7 +1,9 @@
 #include "AnimTestUtil.h"
 
+#include "engine/anim/AnimationOutput.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/AssetLibrary.h"
 #include "engine/render/Sprite.h"
 
 #include <unistd.h>
@@ -13,6 +15,21 @@ using namespace engine;
 
 namespace {
 
+// Sprites from the run's asset library; what the animator shows is recorded.
+class RecordingOutput : public AnimationOutput {
+public:
+    explicit RecordingOutput(Runtime& runtime_) : runtime(runtime_) {}
+    const Sprite* FindSprite(std::string_view atlas, std::string_view region) override {
+        return AssetLibrary::Of(runtime).FindSprite(atlas, region);
+    }
+    void ShowSprite(SceneObject&, const Sprite* s) override { sprites.push_back(s->name); }
+    void ShowAlpha(SceneObject&, float a) override { alpha = a; }
+
+    Runtime& runtime;
+    std::vector<std::string> sprites;
+    float alpha = -1;
+};
+
 class AnimatorOutputTest : public animtest::AnimatorFixture {
 protected:
     void SetUp() override {
@@ -22,12 +39,10 @@ protected:
             "hero_run_0": { "rect": [0, 0, 16, 16] }, "hero_run_1": { "rect": [16, 0, 16, 16] },
             "hero_run_2": { "rect": [32, 0, 16, 16] }, "hero_idle": { "rect": [48, 0, 16, 16] } } })";
         rt.content.SetRoot(root.string());
+        output = &rt.Ctx().Emplace<AnimationOutput, RecordingOutput>(rt);
     }
-    void TearDown() override {
-        AnimationSystem::SetSpriteSink(nullptr);
-        AnimationSystem::SetAlphaSink(nullptr);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    RecordingOutput& Output() { return static_cast<RecordingOutput&>(*output); }
     static nlohmann::json SpriteMachine() {
         return nlohmann::json::parse(R"({
           "clips": {
@@ -42,11 +57,10 @@ protected:
           "defaultState": "Idle" })");
     }
     std::filesystem::path root;
+    AnimationOutput* output = nullptr;
 };
 
 TEST_F(AnimatorOutputTest, SpriteFramesFollowTheFrameRate) {
-    std::vector<std::string> received;
-    AnimationSystem::SetSpriteSink([&](SceneObject&, const Sprite* s) { received.push_back(s->name); });
     Animator* a = Make(SpriteMachine(), "animations/sprites.json");
     rt.Step();
     ASSERT_NE(a->CurrentSprite(), nullptr);
@@ -60,7 +74,7 @@ TEST_F(AnimatorOutputTest, SpriteFramesFollowTheFrameRate) {
     Frames(6);  // 0.317 s: the loop came round
     EXPECT_EQ(a->CurrentSprite()->name, "hero_run_0");
     // The sink hears each change once, not every frame.
-    EXPECT_EQ(received, (std::vector<std::string>{"hero_idle", "hero_run_0", "hero_run_1", "hero_run_2", "hero_run_0"}));
+    EXPECT_EQ(Output().sprites, (std::vector<std::string>{"hero_idle", "hero_run_0", "hero_run_1", "hero_run_2", "hero_run_0"}));
 }
 
 TEST_F(AnimatorOutputTest, MissingRegionsAreReportedOnce) {
@@ -74,8 +88,7 @@ TEST_F(AnimatorOutputTest, MissingRegionsAreReportedOnce) {
 }
 
 TEST_F(AnimatorOutputTest, PropertyTracksInterpolateLinearlyAndHoldAtTheEnd) {
-    float alpha = -1;
-    AnimationSystem::SetAlphaSink([&](SceneObject&, float a) { alpha = a; });
+    const float& alpha = Output().alpha;
     Animator* a = Make(SpriteMachine(), "animations/tracks.json");
     object->GetTransform().SetLocalPosition({5, 5, 7});
     a->Play("Pop");

@@ -2,6 +2,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RepeatingTexture.h"
 #include "engine/render/SpriteField.h"
+#include "engine/anim/AnimationOutput.h"
 #include "tests/engine/render/SceneRenderTestUtil.h"
 
 namespace engine::test {
@@ -101,8 +102,10 @@ TEST_F(RenderContentTest, AnimatorFramesAndAlphaReachTheSpriteRenderer) {
     auto* r = Thing<SpriteRenderer>();
     const Sprite* blue = AssetLibrary::Of(rt).FindSprite("atlases/pair.json", "blue");
     ASSERT_NE(blue, nullptr);
-    AnimationSystem::GetSpriteSink()(r->GameObject(), blue);
-    AnimationSystem::GetAlphaSink()(r->GameObject(), 0.25f);
+    AnimationOutput* output = rt.Ctx().Find<AnimationOutput>();
+    ASSERT_NE(output, nullptr);
+    output->ShowSprite(r->GameObject(), blue);
+    output->ShowAlpha(r->GameObject(), 0.25f);
     EXPECT_EQ(r->sprite, blue);
     EXPECT_EQ(r->color.a, 0.25f);
     EXPECT_EQ(S().GetSystem<AnimationSystem>().FindSprite("atlases/pair", "blue"), blue);

@@ -29,16 +29,13 @@ constexpr uint32_t kBlue = PackRgba(0, 0, 255);
 class RenderScene : public ::testing::Test {
 protected:
     RenderScene() {
-        RegisterRender(rt.registry);
+        RegisterRender(rt);
         rt.content.MutableProject().sortingLayers = {"Background", "Default", "Player"};
         rt.content.MutableProject().tags = {"Untagged", "MainCamera"};
         UseRenderer(rt, renderer.get());
     }
     ~RenderScene() override {
         AssetLibrary::Release(rt);
-        AnimationSystem::SetSpriteLookup(nullptr);
-        AnimationSystem::SetSpriteSink(nullptr);
-        AnimationSystem::SetAlphaSink(nullptr);
     }
 
     Scene& S() { return rt.ActiveScene(); }

@@ -36,6 +36,7 @@ protected:
     /// under templates/menu), in drawing order; `store` keeps the settings of an earlier run.
     void Load(const std::vector<std::string>& pages, bool draw = false, int width = 1280, int height = 720,
               std::unique_ptr<engine::StoredSettings> store = nullptr) {
+        rt.reset();  // an earlier run goes first: it still uses its settings as it ends
         settings = store ? std::move(store) : engine::StoredSettings::InMemory();
         rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
         rt->settings = settings.get();

@@ -1,0 +1,49 @@
+# Engine modules as separate targets whose include paths enforce the module graph.
+#
+# No target gets the source root as an include directory. Each module gets a staging folder of its own in
+# the build tree holding one symbolic link per source folder it owns ("engine/<folder>" -> the sources), so
+# "engine/x/Y.h" includes keep their form while a module sees only its own folders and, through its
+# dependencies, theirs. An include of a module it does not depend on, or of game code, is a missing file.
+
+set(SKIPJACK_STAGING ${CMAKE_BINARY_DIR}/staging)
+set(SKIPJACK_ENGINE_MODULES "")
+
+# skipjack_stage(<stage> <folder>...): links each source folder (relative to the source root) into
+# ${SKIPJACK_STAGING}/<stage>/<folder>.
+function(skipjack_stage stage)
+  foreach(folder ${ARGN})
+    set(link ${SKIPJACK_STAGING}/${stage}/${folder})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${link})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
+# skipjack_module(<name> [FOLDERS <engine folder>...] [DEPS <module>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# makes the static library engine_<name> from every .cpp below its folders (engine/<name> by default), so
+# a new file needs no edit here.
+function(skipjack_module name)
+  cmake_parse_arguments(M "" "" "FOLDERS;DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT M_FOLDERS)
+    set(M_FOLDERS ${name})
+  endif()
+  set(sources "")
+  set(staged "")
+  foreach(folder ${M_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/${folder}/*.cpp)
+    list(APPEND sources ${found})
+    list(APPEND staged engine/${folder})
+  endforeach()
+  skipjack_stage(engine_${name} ${staged})
+  add_library(engine_${name} STATIC ${sources})
+  target_include_directories(engine_${name} PUBLIC ${SKIPJACK_STAGING}/engine_${name})
+  target_compile_options(engine_${name} PRIVATE ${SKIPJACK_WARNINGS})
+  set(deps "")
+  foreach(dep ${M_DEPS})
+    list(APPEND deps engine_${dep})
+  endforeach()
+  target_link_libraries(engine_${name} PUBLIC ${deps} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_LIBS})
+  set(SKIPJACK_ENGINE_MODULES ${SKIPJACK_ENGINE_MODULES} engine_${name} PARENT_SCOPE)
+endfunction()
