@@ -18,7 +18,10 @@ void MainMenu_World::Start() {
 }
 
 void MainMenu_World::OpenWorld() {
-    if (MainMenuHomeScene::Instance) MainMenuHomeScene::Instance->OpenWorld(worldNumber);
+    if (WorldOpener)
+        WorldOpener(worldNumber);
+    else if (MainMenuHomeScene::Instance)
+        MainMenuHomeScene::Instance->OpenWorld(worldNumber);
 }
 
 void MainMenu_World::Describe(Describer& d) {

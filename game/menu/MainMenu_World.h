@@ -3,6 +3,8 @@
 // lies beyond the stored "WorldReached"; pressed, it opens the world's level page through the home scene.
 #include "game/common/EngineTypes.h"
 
+#include <functional>
+
 namespace game {
 
 class MainMenu_World : public Component {
@@ -11,6 +13,9 @@ public:
     void Describe(Describer& d) override;
 
     void OpenWorld();
+
+    /// What opening a world does instead of the home scene's OpenWorld(world), when set (pages tested alone).
+    static inline std::function<void(int world)> WorldOpener;
 
     int worldNumber = 1;
     SceneObject* Locked = nullptr;

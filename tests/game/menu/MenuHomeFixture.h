@@ -19,6 +19,7 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/Prefs.h"
 #include "game/menu/MainMenuHomeScene.h"
+#include "tests/game/menu/FocusPath.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,21 @@ protected:
     void Key(engine::Key key) {
         Frame([&] { input.SetKey(key, true); });
         Frame([&] { input.SetKey(key, false); });
+    }
+    /// The focused button's object name ("" while the focus is hidden).
+    std::string FocusedName() {
+        engine::Button* b = rt->ActiveScene().GetSystem<engine::InterfaceSystem>().Focus().Focused();
+        return b ? b->GameObject().name : "";
+    }
+    /// Presses the arrow keys of the shortest way, as the focus moves, from the focused button to the one at
+    /// `path`; false when the focus cannot get there.
+    bool FocusOn(const std::string& path) {
+        const auto& nav = rt->ActiveScene().GetSystem<engine::InterfaceSystem>().Focus();
+        if (!nav.Focused()) Key(engine::Key::DownArrow);  // the first key only shows the focus
+        std::vector<engine::Key> keys;
+        if (!FocusPath(*rt, Find(path), keys)) return false;
+        for (engine::Key k : keys) Key(k);
+        return nav.Focused() && &nav.Focused()->GameObject() == Find(path);
     }
     size_t Clicks() const { return audio.CountPlays("click"); }
 

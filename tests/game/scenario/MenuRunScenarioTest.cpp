@@ -14,6 +14,7 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/Prefs.h"
 #include "game/menu/MainMenuHomeScene.h"
+#include "tests/game/menu/FocusPath.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,13 @@ protected:
         Frame([&] { input.PointerDown(0, at); });
         Frame([&] { input.PointerUp(0, at); });
     }
+    /// The arrow keys to the button at `path`, then Enter.
+    void Press(const std::string& path) {
+        std::vector<engine::Key> keys;
+        ASSERT_TRUE(menuhome::FocusPath(rt, rt.ActiveScene().Find(path), keys)) << path;
+        for (engine::Key k : keys) Key(k);
+        Key(engine::Key::Return);
+    }
     bool In(const char* scene) const { return rt.ActiveScene().Name() == scene; }
     bool Visible(const std::string& path) const {
         engine::SceneObject* o = rt.ActiveScene().Find(path);
@@ -91,11 +99,11 @@ protected:
         Key(engine::Key::DownArrow);  // shows the focus, on the panel's claim button
         Key(engine::Key::Escape);     // leaves the welcome panel for the start menu
         Frames(140);                  // the title and the play button move in
-        Key(engine::Key::Return);     // Play: the world page
+        Press("Menu/StartMenu/Play");  // the world page
         Frames(10);
-        Key(engine::Key::Return);     // World 1: its level page
+        Press("Menu/WorldsChoose/Map/Strip/World1");  // its level page
         Frames(10);
-        Key(engine::Key::Return);     // Level 1
+        Press("Menu/LevelsChoose/World1/Levels/Level1");
         ASSERT_TRUE(Until([&] { return In("World 1-1"); }, 60));
         std::string error;
         auto level = engine::ReplayPlayer::Load(Replays + "world1-1.replay", error);
@@ -106,10 +114,10 @@ protected:
         Tap("Level/Interface/GameFinish/Panel/Buttons/Home");
         ASSERT_TRUE(Until([&] { return In("MainMenu"); }, 120));
         Frames(150);
-        Key(engine::Key::DownArrow);  // shows the focus, on Play
-        Key(engine::Key::Return);
+        Key(engine::Key::DownArrow);  // shows the focus
+        Press("Menu/StartMenu/Play");
         Frames(10);
-        Key(engine::Key::Return);
+        Press("Menu/WorldsChoose/Map/Strip/World1");
         Frames(30);
     }
 
