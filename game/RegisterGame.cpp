@@ -4,6 +4,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
+#include "game/bosses/RegisterBosses.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
 #include "game/core/RegisterLevelFlow.h"
@@ -32,6 +33,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterScenery(runtime.registry);
     RegisterEnemies(runtime.registry);
     RegisterSpecialMonsters(runtime.registry);
+    RegisterBosses(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
     RegisterMenuHome(runtime.registry);
     RegisterMenuSelection(runtime.registry);
