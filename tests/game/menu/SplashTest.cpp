@@ -24,7 +24,9 @@ TEST_F(Splash, WaitsItsDelayThenLoadsTheNextSceneWithItsBarAndPercentage) {
     Load({});
     nlohmann::json document;
     std::string error;
-    ASSERT_TRUE(rt->content.ReadJson("scenes/Splash.json", document, error)) << error;
+    auto read = rt->content.ReadJson("scenes/Splash.json");
+    ASSERT_TRUE(read) << read.Error();
+    document = read.Value();
     ASSERT_TRUE(rt->LoadSceneFromDocument(document, "scenes/Splash.json", "Splash", error, 0)) << error;
     auto* splash = rt->ActiveScene().Find("Interface")->GetComponent<game::FlashScene>();
     ASSERT_NE(splash, nullptr);
