@@ -13,6 +13,7 @@
 #include "game/level/RegisterLevelObjects.h"
 #include "game/level/RegisterScenery.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/rewards/RegisterRewards.h"
 #include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
 
@@ -33,6 +34,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterSpecialMonsters(runtime.registry);
     RegisterBosses(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
+    RegisterRewards(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 
