@@ -395,15 +395,13 @@ TEST_F(MenuFlow, TheRatePopupWaitsForTheTallyAndNeverLiesOverAnotherScreen) {
 namespace uiscreens {
 namespace {
 
-TEST_F(MenuFlow, HomeToAMenuThatIsNotBuiltLogsOneLineAndLeavesTheLevelUsable) {
+TEST_F(MenuFlow, HomeFromALevelShowsTheOverlayAndLandsInTheMainMenu) {
     Load();
     UntilPlaying();
-    engine::LogCapture log;
     menu->HomeScene();
-    EXPECT_EQ(log.Count("unknown scene \"MainMenu\""), 1u);
-    EXPECT_FALSE(Visible("LoadingScreen")) << "the overlay does not cover a scene that stays";
-    Frames(3);
-    EXPECT_EQ(game::MenuManager::Instance, menu);
+    EXPECT_TRUE(Visible("LoadingScreen"));
+    ASSERT_GT(StepUntil([&] { return rt->ActiveScene().Name() == "MainMenu"; }, 30), 0);
+    EXPECT_EQ(rt->clock.timeScale, 1);
 }
 
 // A scene change that fails, at once (not in the build list) or while loading (its file is missing),
@@ -411,12 +409,17 @@ TEST_F(MenuFlow, HomeToAMenuThatIsNotBuiltLogsOneLineAndLeavesTheLevelUsable) {
 TEST_F(MenuFlow, AFailedSceneChangeFromThePauseScreenLeavesItPaused) {
     struct Case {
         const char* button;
-        const char* missingMenuFile;  // when set, "MainMenu" is in the build list but its file is not there
+        const char* missingMenuFile;  // when set, "MainMenu" is in the build list but its file is not there;
+                                      // otherwise a Home case takes "MainMenu" off the list
     };
     for (Case c : {Case{"GamePause/Panel/Home", nullptr}, Case{"GamePause/Panel/Home", "scenes/NoSuchMenu.json"},
                    Case{"GamePause/Panel/Restart", nullptr}}) {
         Load();
-        if (c.missingMenuFile) rt->content.MutableProject().scenes.push_back({"MainMenu", c.missingMenuFile});
+        auto& scenes = rt->content.MutableProject().scenes;
+        if (std::string(c.button).ends_with("Home")) {
+            std::erase_if(scenes, [](const engine::SceneEntry& e) { return e.name == "MainMenu"; });
+            if (c.missingMenuFile) scenes.push_back({"MainMenu", c.missingMenuFile});
+        }
         if (std::string(c.button).ends_with("Restart"))
             rt->content.MutableProject().scenes.at(size_t(rt->ActiveScene().BuildIndex())).path = "levels/gone.tmj";
         UntilPlaying();
