@@ -104,10 +104,19 @@ void DailyRewards::Update() {
     if (!countdownText) return;
     MainMenuHomeScene* home = MainMenuHomeScene::Instance;
     if (!home) return;
-    if (home->isRewardClamApplicable)
+    if (home->isRewardClamApplicable) {
         countdownText->text = "CLAIM NOW!";
-    else if (home->txtRewardTimer && !home->txtRewardTimer->text.empty())
-        countdownText->text = "NEXT IN " + home->txtRewardTimer->text;
+        return;
+    }
+    // The home scene's countdown once it runs; until then (right after a claim) the time to the next one.
+    const std::string running = home->txtRewardTimer ? home->txtRewardTimer->text : std::string();
+    if (running.find(':') != std::string::npos) {
+        countdownText->text = "NEXT IN " + running;
+        return;
+    }
+    auto next = engine::LocalDateTime::Parse(Prefs().GetString(MainMenuHomeScene::TommorowKey, ""));
+    double left = next ? *next - GetRuntime().dateTime.Now() : 0;
+    countdownText->text = left > 0 ? "NEXT IN " + MainMenuHomeScene::CountdownText(left) : "";
 }
 
 void DailyRewards::SetUiForReward() {
@@ -190,6 +199,8 @@ void DailyRewards::OnClickCloseBtn() {
         if (listener) listener();
 }
 
+void DailyRewards::Open() { GameObject().SetActive(true); }
+
 void DailyRewards::Close() { GameObject().SetActive(false); }
 
 void DailyRewards::Describe(Describer& d) {
@@ -214,6 +225,7 @@ void DailyRewards::Describe(Describer& d) {
         .Method("OnClaimButtonClick", &DailyRewards::OnClaimButtonClick)
         .Method("PlayCoinFalleffect", &DailyRewards::PlayCoinFalleffect)
         .Method("OnClickCloseBtn", &DailyRewards::OnClickCloseBtn)
+        .Method("Open", &DailyRewards::Open)
         .Method("Close", &DailyRewards::Close);
 }
 

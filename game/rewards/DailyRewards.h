@@ -62,7 +62,9 @@ public:
     void PlayCoinFalleffect();
     Sequence PlayCoinFalleffectCo();
     void OnClickCloseBtn();
-    /// The close button's second binding: hides the panel.
+    /// Shows the panel (the welcome panel's rewards button).
+    void Open();
+    /// The close button's first binding: hides the panel.
     void Close();
 
     /// The claim's payout by itself: the reward of day `index` into the stored currencies.
