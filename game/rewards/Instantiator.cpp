@@ -1,7 +1,6 @@
 #include "game/rewards/Instantiator.h"
 
 #include "engine/reflect/FieldTraits.h"
-#include "engine/scene/SceneLoader.h"
 #include "game/rewards/SceneButton.h"
 #include "game/rewards/SimpleTween.h"
 #include "game/rewards/WheelController.h"
@@ -40,12 +39,8 @@ void Instantiator::Create() {
     if (SceneObject* old = oldGo.Get()) old->Destroy();
     const Template* t = wheels[static_cast<size_t>(current)];
     if (!t) return;
-    std::string error;
-    SceneObject* wheel = engine::SceneLoader::Instantiate(GameObject().GetScene(), *t, GameObject().GetTransform().Position(), 0, nullptr, error);
-    if (!wheel) {
-        Log::Warning("{}: wheel {}: {}", GameObject().name, current, error);
-        return;
-    }
+    SceneObject* wheel = GameObject().GetScene().Spawn(t, GameObject().GetTransform().Position());
+    if (!wheel) return;
     currentGo = Ref<SceneObject>(wheel);
     Transform& tr = wheel->GetTransform();
     tr.SetLocalScale({0, 0, 1});

@@ -68,10 +68,13 @@ const RewardsDatabase* RewardsDatabase::Load(const engine::ContentLibrary& conte
     static std::map<std::string, std::unique_ptr<RewardsDatabase>> loaded;
     std::string key = content.Root() + "|" + std::string(path);
     if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
-    nlohmann::json j;
-    if (!content.ReadJson(path, j, error)) return nullptr;
+    auto j = content.ReadJson(path);
+    if (!j) {
+        error = j.Error();
+        return nullptr;
+    }
     auto db = std::make_unique<RewardsDatabase>();
-    if (!FromJson(j, std::string(path), *db, error)) return nullptr;
+    if (!FromJson(j.Value(), std::string(path), *db, error)) return nullptr;
     return loaded.emplace(key, std::move(db)).first->second.get();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiEventField.h"
 #include "game/rewards/TextMesh.h"
 
@@ -41,11 +40,7 @@ void Sector::WriteText() {
 void Sector::PlayHit(Vector3 position) {
     for (const Template* t : hitPrefabs) {
         if (!t) continue;
-        std::string error;
-        if (SceneObject* effect = engine::SceneLoader::Instantiate(GameObject().GetScene(), *t, position, 0, nullptr, error))
-            effect->Destroy(destroyTime);
-        else
-            Log::Warning("{}: hit effect: {}", GameObject().name, error);
+        if (SceneObject* effect = GameObject().GetScene().Spawn(t, position)) effect->Destroy(destroyTime);
     }
     hitEvent.Invoke(GameObject().GetScene());
 }

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputState.h"
 #include "engine/reflect/FieldTraits.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventField.h"
 #include "game/core/GlobalValue.h"
@@ -190,13 +189,14 @@ void WheelController::FinishSpin(const std::function<void()>& completeCallBack) 
     if (sector && Reel) sector->PlayHit(Reel->GetTransform().Position());
     WinSector = sector;
     if (winSectorPrefab && winSectorParent && sector) {
-        std::string error;
-        SceneObject* display = engine::SceneLoader::Instantiate(GameObject().GetScene(), *winSectorPrefab,
-                                                                winSectorParent->GetTransform().Position(), 0, winSectorParent, error);
-        if (!display)
-            Log::Warning("{}: win display: {}", GameObject().name, error);
-        else if (auto* behavior = display->GetComponent<WinSectorBehavior>())
-            winSectorBehavior = Ref<WinSectorBehavior>(behavior);
+        SceneObject* display =
+            GameObject().GetScene().Spawn(winSectorPrefab, winSectorParent->GetTransform().Position(), 0, winSectorParent);
+        if (display) {
+            winDisplay = Ref<SceneObject>(display);
+            std::vector<WinSectorBehavior*> shown;
+            display->GetComponentsInChildren(shown);
+            if (!shown.empty()) winSectorBehavior = Ref<WinSectorBehavior>(shown.front());
+        }
     }
     if (spinButton) spinButton->interactable = false;
     if (arrowBeviour) arrowBeviour->Show(arrowBlinkCount, 3);
@@ -219,7 +219,8 @@ void WheelController::FinishSpin(const std::function<void()>& completeCallBack) 
 }
 
 void WheelController::RemoveWinDisplay() {
-    if (WinSectorBehavior* w = winSectorBehavior.Get()) w->GameObject().Destroy();
+    if (SceneObject* shown = winDisplay.Get()) shown->Destroy();
+    winDisplay = {};
     winSectorBehavior = {};
 }
 

@@ -78,6 +78,7 @@ public:
     engine::AudioSource* audioSource = nullptr;
     float rotDirF = 1;
     Ref<WinSectorBehavior> winSectorBehavior;
+    Ref<SceneObject> winDisplay;  ///< the shown win display's root
     engine::Text* txtLifes = nullptr;
     engine::Text* txtbuttets = nullptr;
     engine::Text* txtCoins = nullptr;

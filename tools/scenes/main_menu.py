@@ -191,7 +191,8 @@ def help_overlay():
              "Fire shoots a bullet, the fist strikes up close. Stomp on enemies from above.\n"
              "Bump blocks from below, grab coins, pass checkpoints before the timer runs out,\n"
              "and touch the flag to finish the level.\n\n"
-             "Keys: arrows or A/D to run, Space or W to jump, F to fire, E to strike, Escape to pause.\n"
+             "Keys: A/D or arrows run, Space or Up jumps, S drops through planks, F fires, X strikes,\n"
+             "Escape or P pauses. Pads: stick or d-pad, South jumps, West fires, East strikes.\n"
              "Menus: arrows move between buttons, Enter presses, Escape goes back.")
     overlay = node("Overlay", [stretch(), scope(MENU + "/Help/Overlay/Panel/Close", MENU + "/Help", "HideHelper")],
                    [shade(), panel("Panel", (1060, 560), [

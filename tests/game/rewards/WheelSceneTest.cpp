@@ -81,6 +81,16 @@ TEST_F(WheelScene, PicturesMidSpinAndAfterAWin) {
     EXPECT_EQ(wheel->WinSector, wheel->sectors[0]);
     EXPECT_EQ(wheel->sectors[0]->Text->text, "1,000 COINS");
     EXPECT_EQ(wheel->wonCoins->text, "1000");
+
+    // The win display goes with a cancel, and the winning text gets its own look back.
+    game::TextMesh* text = wheel->sectors[0]->Text;
+    EXPECT_NE(wheel->winDisplay.Get(), nullptr);
+    EXPECT_NE(text->color.b, 1) << "gold while it wins";
+    wheel->CancelSpin();
+    Frame();
+    EXPECT_EQ(wheel->winDisplay.Get(), nullptr);
+    EXPECT_EQ(text->color.b, 1);
+    EXPECT_EQ(text->color.a, 1);
 }
 
 }  // namespace
