@@ -3,6 +3,7 @@
 // keep them (docs/screenshots/wheel-*.png).
 #include "tests/game/rewards/RewardsFixture.h"
 
+#include "game/rewards/PointerBehavior.h"
 #include "game/rewards/SceneButton.h"
 #include "game/rewards/Sector.h"
 #include "game/rewards/TextMesh.h"
@@ -25,6 +26,9 @@ TEST_F(WheelScene, EnterSpinsOnceThePayoutLandsInTheCoinsAndEscapeGoesBackToTheM
     EXPECT_EQ(game::Prefs().GetInt("IsClampRequest", 0), 1);
     SpinToEnd();
     ASSERT_FALSE(wheel->IsSpinning());
+    auto* pointer = InWheelScene("Wheel/Pointer")->GetComponent<game::PointerBehavior>();
+    EXPECT_GE(pointer->HitCount(), 16 * 3) << "the pointer strikes a peg for every wedge that passes it";
+    EXPECT_EQ(InWheelScene("Wheel/Pointer")->GetTransform().LocalRotation(), 0) << "at rest again";
     ASSERT_NE(wheel->WinSector, nullptr);
     int won = wheel->WinSector->Coins();
     EXPECT_EQ(wheel->wonCoins->text, std::to_string(won));
