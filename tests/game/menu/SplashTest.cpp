@@ -22,10 +22,11 @@ class Splash : public MenuPagesFixture {};
 
 TEST_F(Splash, WaitsItsDelayThenLoadsTheNextSceneWithItsBarAndPercentage) {
     Load({});
+    nlohmann::json document;
+    std::string error;
     auto read = rt->content.ReadJson("scenes/Splash.json");
     ASSERT_TRUE(read) << read.Error();
-    const nlohmann::json& document = read.Value();
-    std::string error;
+    document = read.Value();
     ASSERT_TRUE(rt->LoadSceneFromDocument(document, "scenes/Splash.json", "Splash", error, 0)) << error;
     auto* splash = rt->ActiveScene().Find("Interface")->GetComponent<game::FlashScene>();
     ASSERT_NE(splash, nullptr);
