@@ -211,7 +211,7 @@ def character_choose():
     ])
 
 
-def shop_row(name, y, icon, caption_field, count_field, price):
+def shop_row(name, y, icon, price):
     return node(name, [rect(pos=(0, y), size=(700, 120))], [
         image("Icon", icon, rect((0, 0.5), (20, 0), (96, 96), pivot=(0, 0.5)), preserve=True, children=[
             text("Count", "3", rect((1, 0), (6, -6), (70, 40), pivot=(1, 0)), 30),
@@ -231,13 +231,12 @@ LIFE_PRICE, BULLET_PRICE = 100, 5
 
 
 def shop():
-    panel = node("Panel", [rect(pos=(0, -10), size=(780, 520)), {"type": "Image", "sprite": "atlases/ui#ui_panel",
-                                                                "border": 16, "color": [1, 1, 1, 1]}], [
+    panel = node("Panel", [rect(pos=(0, -10), size=(780, 520)), {"type": "Image", "sprite": CARD, "border": 16}], [
         text("Title", "Shop", rect((0.5, 1), (0, -56), (500, 80)), 56, gradient=True),
         node("Close", [rect((1, 1), (-16, -16), (96, 96), pivot=(1, 1)), {"type": "Image", "sprite": CARD, "border": 16},
                        {"type": "Button", "onClick": []}], [text("Label", "X", stretch(), 48)]),
-        shop_row("Lives", 40, "atlases/menu_select#heart", "livesTxt", "txtLifes", LIFE_PRICE),
-        shop_row("Bullets", -110, "atlases/pickups#bullet_refill", "bulletTxt", "txtbuttets", BULLET_PRICE),
+        shop_row("Lives", 40, "atlases/menu_select#heart", LIFE_PRICE),
+        shop_row("Bullets", -110, "atlases/pickups#bullet_refill", BULLET_PRICE),
         text("Hint", "One life or one bullet per press", rect((0.5, 0), (0, 40), (700, 40)), 24, colour=GREY),
     ])
     return node("Shop", [
@@ -251,7 +250,7 @@ def shop():
 
 
 def not_enough_coins():
-    card = node("Card", [rect(size=(660, 360)), {"type": "Image", "sprite": "atlases/ui#ui_panel", "border": 16}], [
+    card = node("Card", [rect(size=(660, 360)), {"type": "Image", "sprite": CARD, "border": 16}], [
         text("Title", "Not enough coins", rect((0.5, 1), (0, -60), (600, 80)), 52, gradient=True),
         image("Coin", "atlases/pickups#coin_0", rect(pos=(0, 30), size=(64, 64))),
         text("Body", "Collect coins in the levels to buy this.", rect(pos=(0, -40), size=(600, 50)), 28),

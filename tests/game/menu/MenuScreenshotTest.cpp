@@ -5,21 +5,37 @@
 #include "game/menu/LoadingSreen.h"
 #include "game/menu/NotEnoughCoins.h"
 
+#include <algorithm>
+
 namespace menupages {
 namespace {
 
-class MenuScreenshot : public MenuPagesFixture {};
+class MenuScreenshot : public MenuPagesFixture {
+protected:
+    /// Distinct colours in the last frame: a page that drew its parts shows many more than its backdrop.
+    size_t Colours() {
+        std::vector<uint32_t> pixels = renderer->ReadPixels();
+        std::sort(pixels.begin(), pixels.end());
+        return size_t(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
+    }
+};
 
 TEST_F(MenuScreenshot, TheWorldPage) {
     Load({"WorldsChoose"}, true);
     DrawFrame();
     Save("worlds");
+    EXPECT_GT(Colours(), 20u);
 }
 
 TEST_F(MenuScreenshot, TheLevelPage) {
     Load({"LevelsChoose"}, true);
     DrawFrame();
     Save("levels");
+    size_t without = Colours();
+    Key(engine::Key::RightArrow);
+    DrawFrame();
+    Save("levels-focus");
+    EXPECT_GT(Colours(), without) << "the focus ring adds its yellow";
 }
 
 TEST_F(MenuScreenshot, TheCharacterPage) {
