@@ -21,10 +21,10 @@ BUTTON_PRESSED = "atlases/ui#ui_button_pressed"
 WORLDS = [("Meadow", "world_meadow"), ("Caverns", "world_caverns"), ("Sky Fort", "world_skyfort")]
 # Shop order, as the character holder lists them; prices and feel from the content notes.
 CHARACTERS = [
-    ("All-Rounder", "templates/Player", "atlases/player#player_idle_0", 0, "Air jump and bullets"),
-    ("Climber", "templates/PlayerClimber", "atlases/climber#climber_idle_0", 300, "Wall jumps and strike"),
-    ("Gunner", "templates/PlayerGunner", "atlases/gunner#gunner_idle_0", 600, "Rapid fire and strike"),
-    ("Acrobat", "templates/PlayerAcrobat", "atlases/acrobat#acrobat_idle_0", 1000, "Two air jumps, all moves"),
+    ("All-Rounder", "templates/Player", "atlases/player#player_idle_0", 0, "Air jump, bullets"),
+    ("Climber", "templates/PlayerClimber", "atlases/climber#climber_idle_0", 300, "Wall jumps, strike"),
+    ("Gunner", "templates/PlayerGunner", "atlases/gunner#gunner_idle_0", 600, "Fast shots, strike"),
+    ("Acrobat", "templates/PlayerAcrobat", "atlases/acrobat#acrobat_idle_0", 1000, "Triple jump, all moves"),
 ]
 LEVELS_PER_WORLD = 5
 MAP_STEP = 1600  # wide enough that the neighbouring pages lie off any phone or desktop screen
@@ -57,8 +57,10 @@ def text(name, value, r, size=32, align="MiddleCenter", colour=None, gradient=Fa
     return node(name, [r, t])
 
 
-def image(name, sprite, r, preserve=False, raycast=False, children=None, active=True, colour=None):
+def image(name, sprite, r, preserve=False, raycast=False, children=None, active=True, colour=None, border=0):
     i = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if border:
+        i["border"] = border
     if preserve:
         i["preserveAspect"] = True
     if colour is not None:
@@ -103,7 +105,7 @@ def world_card(i):
     name, picture = WORLDS[i]
     path = f"Map/Strip/World{n}"
     locked = node("Locked", [stretch()], [
-        image("Shade", "atlases/menu_select#card_shade", stretch(), colour=[1, 1, 1, 1]),
+        image("Shade", "atlases/menu_select#card_shade", stretch(), border=16),
         image("Lock", "atlases/menu_select#lock", rect(pos=(0, 40), size=(112, 112))),
         text("Hint", f"Finish World {n - 1} to open" if n > 1 else "", rect(pos=(0, -70), size=(520, 60)), 32),
     ], active=False)
@@ -181,14 +183,15 @@ def character_card(i):
     n = i + 1
     name, template, sprite, price, ability = CHARACTERS[i]
     path = f"Cards/Card{n}"
-    buy = node("Buy", [rect((0.5, 0), (0, 20), (220, 84), pivot=(0.5, 0)),
+    buy = node("Buy", [rect((0.5, 0), (0, 18), (196, 84), pivot=(0.5, 0)),
                        {"type": "Image", "sprite": BUY, "border": 16},
                        {"type": "Button", "onClick": bind(path, "Unlock")}], [
         image("Coin", "atlases/pickups#coin_0", rect((0, 0.5), (22, 0), (44, 44), pivot=(0, 0.5))),
         text("Price", str(price), rect((0, 0), (38, 0), (-76, 0), anchor_max=(1, 1)), 40),
     ])
     return node(f"Card{n}", [
-        rect(pos=((i - 1.5) * 290, 0), size=(270, 420)),
+        # Four cards fit the narrowest canvas the menu meets (960 wide at 4:3).
+        rect(pos=((i - 1.5) * 236, 0), size=(224, 420)),
         {"type": "Image", "sprite": CARD, "border": 16},
         {"type": "Button", "onClick": bind(path, "Pick")},
         {"type": "MainMenu_ChracterChoose", "characterID": n, "price": price, "character": template,
@@ -196,9 +199,9 @@ def character_card(i):
          "state": f"{path}/State"},
     ], [
         image("Portrait", sprite, rect((0.5, 1), (0, -24), (128, 192), pivot=(0.5, 1)), preserve=True),
-        text("Name", name, rect((0.5, 1), (0, -250), (260, 50)), 38),
-        text("Ability", ability, rect((0.5, 1), (0, -292), (260, 36)), 22, colour=GREY),
-        text("State", "", rect((0.5, 0), (0, 62), (240, 60)), 40, colour=YELLOW),
+        text("Name", name, rect((0.5, 1), (0, -250), (216, 50)), 36),
+        text("Ability", ability, rect((0.5, 1), (0, -292), (216, 36)), 21, colour=GREY),
+        text("State", "", rect((0.5, 0), (0, 60), (216, 60)), 40, colour=YELLOW),
         buy,
     ])
 
@@ -207,7 +210,7 @@ def character_choose():
     return node("CharacterChoose", [stretch(), backdrop(), scope("Cards/Card1")], [
         title("Characters"),
         back_button(),
-        node("Cards", [rect(pos=(0, -40), size=(1150, 420))], [character_card(i) for i in range(len(CHARACTERS))]),
+        node("Cards", [rect(pos=(0, -40), size=(940, 420))], [character_card(i) for i in range(len(CHARACTERS))]),
     ])
 
 

@@ -3,6 +3,7 @@
 #include "tests/game/menu/MenuPagesFixture.h"
 
 #include "game/menu/LoadingSreen.h"
+#include "game/menu/MapControllerUI.h"
 #include "game/menu/NotEnoughCoins.h"
 
 #include <algorithm>
@@ -25,6 +26,10 @@ TEST_F(MenuScreenshot, TheWorldPage) {
     DrawFrame();
     Save("worlds");
     EXPECT_GT(Colours(), 20u);
+    Get<game::MapControllerUI>("WorldsChoose/Map")->Next();
+    DrawFrame();
+    Save("worlds-locked");
+    EXPECT_TRUE(Visible("WorldsChoose/Map/Strip/World2/Locked"));
 }
 
 TEST_F(MenuScreenshot, TheLevelPage) {
@@ -63,6 +68,29 @@ TEST_F(MenuScreenshot, TheLoadingOverlay) {
     Frames(20);
     DrawFrame();
     Save("loading");
+}
+
+// The pages on a narrow 4:3 screen and a wide phone held sideways: every button stays on the screen.
+TEST_F(MenuScreenshot, EveryButtonFitsOnNarrowAndWideScreens) {
+    struct Shape { int width, height; const char* name; };
+    for (Shape shape : {Shape{1024, 768, "4x3"}, Shape{2400, 1080, "phone"}}) {
+        for (const char* page : {"WorldsChoose", "LevelsChoose", "CharacterChoose", "Shop"}) {
+            SCOPED_TRACE(std::string(page) + " " + shape.name);
+            Load({page}, true, shape.width, shape.height);
+            DrawFrame();
+            Save(std::string(page) + "-" + shape.name);
+            std::vector<engine::Button*> buttons;
+            Find(page)->GetComponentsInChildren<engine::Button>(buttons);
+            for (engine::Button* b : buttons) {
+                engine::Rect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
+                if (r.x > float(shape.width) || r.x + r.width < 0) continue;  // the map's other pages
+                EXPECT_GE(r.x, 0) << b->GameObject().Path();
+                EXPECT_LE(r.x + r.width, float(shape.width)) << b->GameObject().Path();
+                EXPECT_GE(r.y, 0) << b->GameObject().Path();
+                EXPECT_LE(r.y + r.height, float(shape.height)) << b->GameObject().Path();
+            }
+        }
+    }
 }
 
 }  // namespace
