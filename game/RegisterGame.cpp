@@ -4,6 +4,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
+#include "game/bosses/RegisterBosses.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
 #include "game/core/RegisterLevelFlow.h"
@@ -31,6 +32,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterScenery(runtime.registry);
     RegisterEnemies(runtime.registry);
     RegisterSpecialMonsters(runtime.registry);
+    RegisterBosses(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
     RegisterMenuSelection(runtime.registry);
     engine::RegisterTiledFormat(runtime);
