@@ -70,6 +70,17 @@ TEST_F(MenuScreenshot, TheLoadingOverlay) {
     Save("loading");
 }
 
+TEST_F(MenuScreenshot, TheSplash) {
+    Load({}, true);
+    nlohmann::json document;
+    std::string error;
+    ASSERT_TRUE(rt->content.ReadJson("scenes/Splash.json", document, error)) << error;
+    ASSERT_TRUE(rt->LoadSceneFromDocument(document, "scenes/Splash.json", "Splash", error, 0)) << error;
+    DrawFrame();
+    Save("splash");
+    EXPECT_GT(Colours(), 20u);
+}
+
 // The pages on a narrow 4:3 screen and a wide phone held sideways: every button stays on the screen.
 TEST_F(MenuScreenshot, EveryButtonFitsOnNarrowAndWideScreens) {
     struct Shape { int width, height; const char* name; };
