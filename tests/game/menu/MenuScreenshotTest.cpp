@@ -2,6 +2,7 @@
 // keep the pictures (docs/screenshots/menu-*.png).
 #include "tests/game/menu/MenuPagesFixture.h"
 
+#include "engine/ui/Slider.h"
 #include "game/menu/LoadingSreen.h"
 #include "game/menu/MapControllerUI.h"
 #include "game/menu/NotEnoughCoins.h"
@@ -68,6 +69,9 @@ TEST_F(MenuScreenshot, TheLoadingOverlay) {
     Frames(20);
     DrawFrame();
     Save("loading");
+    float bar = Get<engine::Slider>("LoadingScreen/Bar")->value;
+    EXPECT_GT(bar, 0) << "the bar creeps while no load is followed";
+    EXPECT_EQ(TextOf("LoadingScreen/Percent"), std::to_string(int(bar * 100)) + "%");
 }
 
 TEST_F(MenuScreenshot, TheSplash) {
