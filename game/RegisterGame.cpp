@@ -14,6 +14,7 @@
 #include "game/level/RegisterScenery.h"
 #include "game/menu/RegisterMenuSelection.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/rewards/RegisterRewards.h"
 #include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
 
@@ -35,6 +36,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterBosses(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
     RegisterMenuSelection(runtime.registry);
+    RegisterRewards(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 

@@ -76,10 +76,10 @@ TEST_F(MenuScreenshot, TheLoadingOverlay) {
 
 TEST_F(MenuScreenshot, TheSplash) {
     Load({}, true);
-    nlohmann::json document;
+    auto document = rt->content.ReadJson("scenes/Splash.json");
+    ASSERT_TRUE(document) << document.Error();
     std::string error;
-    ASSERT_TRUE(rt->content.ReadJson("scenes/Splash.json", document, error)) << error;
-    ASSERT_TRUE(rt->LoadSceneFromDocument(document, "scenes/Splash.json", "Splash", error, 0)) << error;
+    ASSERT_TRUE(rt->LoadSceneFromDocument(document.Value(), "scenes/Splash.json", "Splash", error, 0)) << error;
     DrawFrame();
     Save("splash");
     EXPECT_GT(Colours(), 20u);
