@@ -9,6 +9,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/RunContext.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/services/DateTimeService.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -54,6 +55,8 @@ public:
     Scheduler scheduler{clock};
     Registry registry;
     ContentLibrary content;
+    /// The local date-time for everything dated: the wall clock, or pinned (--now) and advancing with frames.
+    DateTimeService dateTime{clock};
 
     // Services, owned by whoever made the runtime (the application or a test); any may be null.
     StoredSettings* settings = nullptr;

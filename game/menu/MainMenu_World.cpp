@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/Prefs.h"
+#include "game/menu/MainMenuHomeScene.h"
 
 namespace game {
 
@@ -17,7 +18,10 @@ void MainMenu_World::Start() {
 }
 
 void MainMenu_World::OpenWorld() {
-    if (WorldOpener) WorldOpener(worldNumber);
+    if (WorldOpener)
+        WorldOpener(worldNumber);
+    else if (MainMenuHomeScene::Instance)
+        MainMenuHomeScene::Instance->OpenWorld(worldNumber);
 }
 
 void MainMenu_World::Describe(Describer& d) {

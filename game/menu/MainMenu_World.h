@@ -14,7 +14,7 @@ public:
 
     void OpenWorld();
 
-    /// What opening a world does; the home scene sets it to its own OpenWorld(world).
+    /// What opening a world does instead of the home scene's OpenWorld(world), when set (pages tested alone).
     static inline std::function<void(int world)> WorldOpener;
 
     int worldNumber = 1;
