@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::string JsonTypeName(const nlohmann::json& value) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a field reader needs while content is loaded: where it is (file and JSON path, for messages),
 // which object it fills, how to resolve references once the whole tree exists.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <stdexcept>

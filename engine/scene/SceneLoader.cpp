@@ -161,7 +161,7 @@ SceneObject* SceneLoader::BuildNode(const nlohmann::json& node, ReadContext& c, 
         SceneObject* savedRoot = c.root;
         c.file = tmpl->path + ".json";
         c.path = "";
-        SceneObject* instance = BuildNode(tmpl->root, c, parent, depth + 1, /*treeRoot=*/true);
+        SceneObject* instance = BuildNode(*tmpl->root, c, parent, depth + 1, /*treeRoot=*/true);
         c.file = savedFile;
         c.path = savedPath;
         c.root = savedRoot;
@@ -219,7 +219,7 @@ SceneObject* SceneLoader::Instantiate(Scene& scene, const Template& tmpl, Vector
     size_t firstNew = scene.ObjectCount();
     SceneObject* root = nullptr;
     try {
-        root = BuildNode(tmpl.root, c, parent, 0, /*treeRoot=*/true);
+        root = BuildNode(*tmpl.root, c, parent, 0, /*treeRoot=*/true);
         c.RunDeferred();
     } catch (const ContentError& e) {
         error = e.what();

@@ -47,7 +47,7 @@ std::string NodeName(Runtime& runtime, const nlohmann::json& node, int depth) {
     if (depth < MaxTemplateDepth && node.contains("template") && node["template"].is_string()) {
         std::string error;
         if (const Template* t = runtime.content.LoadTemplate(node["template"].get<std::string>(), error))
-            return NodeName(runtime, t->root, depth + 1);
+            return NodeName(runtime, *t->root, depth + 1);
     }
     return "Object";
 }
@@ -60,7 +60,7 @@ std::optional<std::string> FindComponent(Runtime& runtime, const nlohmann::json&
     if (node.contains("template") && node["template"].is_string()) {
         std::string error;
         if (const Template* t = runtime.content.LoadTemplate(node["template"].get<std::string>(), error))
-            if (auto found = FindComponent(runtime, t->root, type, path, depth + 1)) return found;
+            if (auto found = FindComponent(runtime, *t->root, type, path, depth + 1)) return found;
     }
     if (node.contains("components") && node["components"].is_array())
         for (const nlohmann::json& component : node["components"])
@@ -131,7 +131,7 @@ void AddLevelBase(TiledConversion& c) {
         r.Fail(baseProperty ? baseProperty->at : "/properties",
                "the level base template \"" + Log::Escape(base) + "\" is missing: " + error);
 
-    if (auto camera = FindComponent(c.runtime, tmpl->root, "CameraFollow", "", 0)) c.cameraKey = OverrideKey(*camera, "CameraFollow");
+    if (auto camera = FindComponent(c.runtime, *tmpl->root, "CameraFollow", "", 0)) c.cameraKey = OverrideKey(*camera, "CameraFollow");
 
     nlohmann::json overrides = nlohmann::json::object();
     for (const TiledProperty& p : c.map.properties.list) {
@@ -139,7 +139,7 @@ void AddLevelBase(TiledConversion& c) {
         if (const Setting* s = FindSetting(p.name)) {
             if (p.type != s->type)
                 r.Fail(p.at + "/type", fmt::format("level setting \"{}\" needs the property type {}", s->name, s->type));
-            auto target = FindComponent(c.runtime, tmpl->root, s->component, "", 0);
+            auto target = FindComponent(c.runtime, *tmpl->root, s->component, "", 0);
             if (!target) {
                 Log::Warning("{}: level setting \"{}\" skipped: the level base \"{}\" has no {}", c.map.file, s->name,
                              Log::Escape(base), s->component);

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -57,15 +59,6 @@ void FieldTraits<UiEvent>::Read(const nlohmann::json& j, UiEvent& v, ReadContext
                                                     Log::Escape(o->Path()), Log::Escape(target->method));
                                });
     }
-}
-
-nlohmann::json FieldTraits<UiEvent>::Write(const UiEvent& v) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const MethodBinding& b : v.bindings) {
-        std::string path = b.object ? b.object->Path() : b.objectPath;
-        a.push_back({{"object", path}, {"method", b.method}});
-    }
-    return a;
 }
 
 }  // namespace engine

@@ -13,7 +13,6 @@ template <> struct FieldTraits<UiEvent> {
     static constexpr size_t kMaxNameLength = 256;
     static const char* Name() { return "interface event"; }
     static void Read(const nlohmann::json& j, UiEvent& v, ReadContext& c);
-    static nlohmann::json Write(const UiEvent& v);
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace game::test {
 namespace {
 

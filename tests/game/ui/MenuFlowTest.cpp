@@ -9,6 +9,8 @@
 #include "game/player/Player.h"
 #include "game/ui/Menu_Gamefinish.h"
 
+#include <nlohmann/json.hpp>
+
 namespace uiscreens {
 namespace {
 
