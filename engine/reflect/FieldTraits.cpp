@@ -102,37 +102,29 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& v, ReadContext& c)
     v = {ReadNumber(j[0], c), ReadNumber(j[1], c), ReadNumber(j[2], c), j.size() == 4 ? ReadNumber(j[3], c) : 1.0f};
 }
 
-void detail::ReadObjectPath(const nlohmann::json& j, ReadContext& c, const char*,
-                            std::function<void(SceneObject*, ReadContext&, const std::string&)> assign) {
-    if (j.is_null()) {
-        assign(nullptr, c, c.path);
-        return;
-    }
+bool detail::ReadObjectPath(const nlohmann::json& j, ReadContext& c) {
+    if (j.is_null()) return false;
     c.Expect(j, j.is_string(), "an object path");
-    std::string target = j.get<std::string>();
-    std::string at = c.path;
-    SceneObject* self = c.self;
-    SceneObject* root = c.root;
-    std::string file = c.file;
-    c.Defer([target, at, self, root, file, assign, &c]() {
-        SceneObject* savedSelf = c.self;
-        SceneObject* savedRoot = c.root;
-        std::string savedFile = c.file;
-        c.self = self;
-        c.root = root;
-        c.file = file;
-        SceneObject* o = c.ResolvePath(target);
-        if (!o) c.FailAt(at, "broken reference: no object \"" + target + "\"");
-        assign(o, c, at);
-        c.self = savedSelf;
-        c.root = savedRoot;
-        c.file = savedFile;
-    });
+    c.RecordReference(j.get<std::string>());
+    return true;
 }
 
-void FieldTraits<SceneObject*>::Read(const nlohmann::json& j, SceneObject*& v, ReadContext& c) {
-    SceneObject** target = &v;
-    detail::ReadObjectPath(j, c, Name(), [target](SceneObject* o, ReadContext&, const std::string&) { *target = o; });
+bool detail::SplitIndex(std::string_view element, size_t& index, std::string_view& rest) {
+    if (element.size() < 2 || element[0] != '/') return false;
+    size_t end = element.find('/', 1);
+    std::string_view digits = element.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+    if (digits.empty() || digits.size() > 9) return false;
+    index = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9') return false;
+        index = index * 10 + static_cast<size_t>(ch - '0');
+    }
+    rest = end == std::string_view::npos ? std::string_view() : element.substr(end);
+    return true;
+}
+
+void detail::FailMissingComponent(const SceneObject& o, ReadContext& c, const std::string& at) {
+    c.FailAt(at, "object \"" + o.Path() + "\" has no component of the referenced type");
 }
 
 void FieldTraits<const Template*>::Read(const nlohmann::json& j, const Template*& v, ReadContext& c) {

@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
-#include <functional>
+#include <string_view>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -74,40 +74,46 @@ template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 namespace detail {
-/// Reads an object path; resolves it once the tree exists and hands the object to `assign`.
-void ReadObjectPath(const nlohmann::json& j, ReadContext& c, const char* typeName,
-                    std::function<void(SceneObject*, ReadContext&, const std::string& at)> assign);
+/// Reads an object path: null is false; a path is recorded for resolution once the tree exists.
+bool ReadObjectPath(const nlohmann::json& j, ReadContext& c);
+/// Splits "/3/rest" into 3 and "/rest"; false when `element` does not start with a list index.
+bool SplitIndex(std::string_view element, size_t& index, std::string_view& rest);
+[[noreturn]] void FailMissingComponent(const SceneObject& o, ReadContext& c, const std::string& at);
 }
 
 /// A reference to an object by its path.
 template <> struct FieldTraits<SceneObject*> {
     static const char* Name() { return "object"; }
-    static void Read(const nlohmann::json& j, SceneObject*& v, ReadContext& c);
+    static void Read(const nlohmann::json& j, SceneObject*& v, ReadContext& c) {
+        v = nullptr;
+        detail::ReadObjectPath(j, c);
+    }
+    static void Resolve(SceneObject*& v, std::string_view, SceneObject* o, ReadContext&, const std::string&) { v = o; }
 };
 
 /// A reference to a component: the path of its object; the first component of type T there.
 template <class T> struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static const char* Name() { return "component"; }
     static void Read(const nlohmann::json& j, T*& v, ReadContext& c) {
-        T** target = &v;
-        detail::ReadObjectPath(j, c, Name(), [target](SceneObject* o, ReadContext& ctx, const std::string& at) {
-            if (!o) { *target = nullptr; return; }
-            *target = o->template GetComponent<T>();
-            if (!*target) ctx.FailAt(at, "object \"" + o->Path() + "\" has no component of the referenced type");
-        });
+        v = nullptr;
+        detail::ReadObjectPath(j, c);
+    }
+    static void Resolve(T*& v, std::string_view, SceneObject* o, ReadContext& c, const std::string& at) {
+        v = o->template GetComponent<T>();
+        if (!v) detail::FailMissingComponent(*o, c, at);
     }
 };
 
 template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static const char* Name() { return "component"; }
     static void Read(const nlohmann::json& j, Ref<T>& v, ReadContext& c) {
-        Ref<T>* target = &v;
-        detail::ReadObjectPath(j, c, Name(), [target](SceneObject* o, ReadContext& ctx, const std::string& at) {
-            if (!o) { *target = Ref<T>(); return; }
-            T* comp = o->template GetComponent<T>();
-            if (!comp) ctx.FailAt(at, "object \"" + o->Path() + "\" has no component of the referenced type");
-            *target = Ref<T>(comp);
-        });
+        v = Ref<T>();
+        detail::ReadObjectPath(j, c);
+    }
+    static void Resolve(Ref<T>& v, std::string_view, SceneObject* o, ReadContext& c, const std::string& at) {
+        T* comp = o->template GetComponent<T>();
+        if (!comp) detail::FailMissingComponent(*o, c, at);
+        v = Ref<T>(comp);
     }
 };
 
@@ -121,13 +127,21 @@ template <class T> struct FieldTraits<std::vector<T>> {
     static const char* Name() { return "list"; }
     static void Read(const nlohmann::json& j, std::vector<T>& v, ReadContext& c) {
         size_t count = detail::ReadListSize(j, c);
-        // Elements may be filled later (references), so the vector must not move after this.
         v.clear();
         v.resize(count);
         for (size_t i = 0; i < count; ++i) {
             ReadContext::Scope scope(c, std::to_string(i));
             FieldTraits<T>::Read(detail::ListElement(j, i), v[i], c);
         }
+    }
+    static void Resolve(std::vector<T>& v, std::string_view element, SceneObject* o, ReadContext& c,
+                        const std::string& at)
+        requires HoldsReferences<T>
+    {
+        size_t i = 0;
+        std::string_view rest;
+        if (!detail::SplitIndex(element, i, rest) || i >= v.size()) c.FailAt(at, "the list no longer has this element");
+        FieldTraits<T>::Resolve(v[i], rest, o, c, at);
     }
 };
 

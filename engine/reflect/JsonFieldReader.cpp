@@ -11,10 +11,14 @@ void JsonFieldReader::VisitField(const char* name, FieldRef field) {
     if (it == object.end()) return;
     seen.insert(name);
     ReadContext::Scope scope(context, name);
+    context.BeginField(*current, name);
     field.type->read(*it, field.pointer, context);
+    context.fieldOwner = nullptr;
+    context.fieldName = nullptr;
 }
 
 void JsonFieldReader::Read(Component& target, const std::string& typeName) {
+    current = &target;
     target.Describe(*this);
     for (auto& [key, value] : object.items()) {
         if (seen.count(key) || reserved.count(key)) continue;

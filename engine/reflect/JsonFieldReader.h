@@ -25,6 +25,7 @@ private:
     ReadContext& context;
     std::set<std::string> reserved;
     std::set<std::string> seen;
+    Component* current = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 //
 // `offset` shifts the pattern in repeats like texture coordinates: +x moves the picture left, +y moves it
 // down. scrollSpeed adds to the offset every second of game time.
+//
+// A strip (sized on y) can carry on past its edges in plain colours: `fillBelow` from its lower edge down
+// to the bottom of the view, `fillAbove` from its upper edge to the top (transparent: none), so a layer
+// of hills continues into its ground colour however high or low the camera goes.
 #include "engine/render/RenderComponent.h"
 #include "engine/render/Sprite.h"
 
@@ -24,6 +28,8 @@ public:
     Vector2 scrollSpeed;              // repeats per second
     Vector2 parallax{1, 1};
     Color color = Color::White();
+    Color fillAbove = Color::Clear();
+    Color fillBelow = Color::Clear();
 
     /// The world size of one repeat.
     Vector2 RepeatSize() const;
@@ -36,6 +42,8 @@ public:
     void Describe(Describer& d) override;
 
 private:
+    /// The area with the fills above and below a strip, as far as they reach into `view`.
+    Rect FilledArea(const Camera2D& view) const;
     Vector2 Anchor(const Camera2D& view) const;
 };
 

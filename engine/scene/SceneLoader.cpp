@@ -195,7 +195,7 @@ bool SceneLoader::AddObjects(Scene& scene, const nlohmann::json& document, const
             ReadContext::Scope item(c, std::to_string(i));
             BuildNode(list[i], c, nullptr);
         }
-        c.RunDeferred();
+        c.ResolveReferences();
         return true;
     } catch (const ContentError& e) {
         error = e.what();
@@ -220,7 +220,7 @@ SceneObject* SceneLoader::Instantiate(Scene& scene, const Template& tmpl, Vector
     SceneObject* root = nullptr;
     try {
         root = BuildNode(*tmpl.root, c, parent, 0, /*treeRoot=*/true);
-        c.RunDeferred();
+        c.ResolveReferences();
     } catch (const ContentError& e) {
         error = e.what();
     } catch (const nlohmann::json::exception& e) {

@@ -1,7 +1,8 @@
 // Tile layers: the custom property `collision` ("solid", "oneway", "none"; default none, decorative) says
 // what the layer's tiles are; a tileset tile may override it with its own `collision` property. Square
-// solid tiles merge into as few boxes as possible, one-way tiles into one box per run of a row (so
-// each stays a single top surface), and a tile with its own collision shapes gets those at its cell.
+// solid tiles merge into as few boxes as possible, one-way tiles into one line along the top of each run
+// of a row (so each stays a single top surface, and no side of it blocks), and a tile with its own
+// collision shapes gets those at its cell.
 #include "engine/core/Log.h"
 #include "engine/physics/TilemapCollider.h"
 #include "engine/scene/Runtime.h"
@@ -46,6 +47,17 @@ nlohmann::json Box(const std::string& name, const Rect& rect, Collision kind) {
                            {"components", {{{"type", "BoxCollider2D"}, {"size", Pair(rect.width, rect.height)}}}}};
     if (kind == Collision::OneWay) node["tag"] = "Through";
     return node;
+}
+
+/// A run of one-way tiles is only its top surface: a line that rays from above land on and that rays cast
+/// sideways (parallel to it, or passing under it) never meet, so a plank's end is no wall.
+nlohmann::json TopEdge(const std::string& name, const Rect& rect) {
+    float half = rect.width / 2;
+    return {{"name", name},
+            {"layer", "Platform"},
+            {"tag", "Through"},
+            {"position", Pair(rect.x + half, rect.y + rect.height)},
+            {"components", {{{"type", "EdgeCollider2D"}, {"points", {Pair(-half, 0), Pair(half, 0)}}}}}};
 }
 
 /// A point of a tile shape (pixels from the tile's top-left) after the tile's flips, in units from the
@@ -109,7 +121,9 @@ nlohmann::json Colliders(const TiledConversion& c, const Part& part, Collision k
                 x += run - 1;
             }
     }
-    for (size_t i = 0; i < rects.size(); ++i) children.push_back(Box("Box " + std::to_string(i), rects[i], kind));
+    for (size_t i = 0; i < rects.size(); ++i)
+        children.push_back(kind == Collision::OneWay ? TopEdge("Edge " + std::to_string(i), rects[i])
+                                                     : Box("Box " + std::to_string(i), rects[i], kind));
     for (const ShapeCell& s : part.shapes) children.push_back(ShapeNode(c, s, kind));
     return children;
 }

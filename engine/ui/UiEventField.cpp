@@ -1,9 +1,9 @@
 #include "engine/ui/UiEventField.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -36,7 +36,6 @@ void FieldTraits<UiEvent>::Read(const nlohmann::json& j, UiEvent& v, ReadContext
     if (j.is_null()) return;
     c.Expect(j, j.is_array(), "a list of bindings ({\"object\": path, \"method\": name})");
     if (j.size() > kMaxBindings) c.Fail("too many bindings (at most " + std::to_string(kMaxBindings) + ")");
-    // Sized once: the deferred resolutions below hold pointers into the list.
     v.bindings.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         ReadContext::Scope scope(c, std::to_string(i));
@@ -48,17 +47,22 @@ void FieldTraits<UiEvent>::Read(const nlohmann::json& j, UiEvent& v, ReadContext
         MethodBinding& binding = v.bindings[i];
         binding.objectPath = ReadName(b, "object", c);
         binding.method = ReadName(b, "method", c);
-        MethodBinding* target = &binding;
-        std::string file = c.file;
         ReadContext::Scope objectScope(c, "object");
-        detail::ReadObjectPath(b["object"], c, Name(),
-                               [target, file](SceneObject* o, ReadContext&, const std::string& at) {
-                                   target->object = o;
-                                   if (o && !DescribesMethod(*o, target->method))
-                                       Log::Warning("{}: {}: object \"{}\" has no method \"{}\"", file, at,
-                                                    Log::Escape(o->Path()), Log::Escape(target->method));
-                               });
+        detail::ReadObjectPath(b["object"], c);
     }
+}
+
+void FieldTraits<UiEvent>::Resolve(UiEvent& v, std::string_view element, SceneObject* o, ReadContext& c,
+                                   const std::string& at) {
+    size_t i = 0;
+    std::string_view rest;
+    if (!detail::SplitIndex(element, i, rest) || i >= v.bindings.size() || rest != "/object")
+        c.FailAt(at, "the event no longer has this binding");
+    MethodBinding& binding = v.bindings[i];
+    binding.object = o;
+    if (!DescribesMethod(*o, binding.method))
+        Log::Warning("{}: {}: object \"{}\" has no method \"{}\"", c.file, at, Log::Escape(o->Path()),
+                     Log::Escape(binding.method));
 }
 
 }  // namespace engine

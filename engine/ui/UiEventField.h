@@ -13,6 +13,7 @@ template <> struct FieldTraits<UiEvent> {
     static constexpr size_t kMaxNameLength = 256;
     static const char* Name() { return "interface event"; }
     static void Read(const nlohmann::json& j, UiEvent& v, ReadContext& c);
+    static void Resolve(UiEvent& v, std::string_view element, SceneObject* o, ReadContext& c, const std::string& at);
 };
 
 }  // namespace engine

@@ -2,8 +2,11 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/reflect/FieldTraits.h"
+#include "engine/render/Camera.h"
 #include "game/player/Controller2D.h"
 #include "game/player/Player.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -37,7 +40,19 @@ Rect CameraFollow::TargetBounds() const { return targetController->boxcollider->
 
 float CameraFollow::TargetInputX() const { return targetController->playerInput.x; }
 
-Vector2 CameraFollow::ViewHalfSize() const { return {orthographicSize * aspect, orthographicSize}; }
+engine::Camera* CameraFollow::ViewCamera() const {
+    if (auto* own = GameObject().GetComponent<engine::Camera>()) return own;
+    return engine::Camera::Main(GetScene());
+}
+
+// Read every frame: the window may be resized or turned, and a phone's screen is rarely 16:9.
+Vector2 CameraFollow::ViewHalfSize() const {
+    engine::Camera* camera = ViewCamera();
+    if (!camera) return {};
+    const engine::Camera2D& view = camera->View();
+    float halfHeight = view.EffectiveOrthographicSize();
+    return {halfHeight * camera->Aspect(), halfHeight};
+}
 
 void CameraFollow::Start() {
     target = FindObjectOfType<game::Player>();
@@ -62,7 +77,10 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::LateUpdate() {
-    if (!isFollowing || !target) return;
+    if (!isFollowing || !target) {
+        followedLastFrame = false;
+        return;
+    }
     focusArea.Update(TargetBounds());
     Vector2 focusPosition = focusArea.centre + Vector2(0, verticalOffset);
 
@@ -88,9 +106,14 @@ void CameraFollow::LateUpdate() {
     // When the bounds are narrower (or lower) than the view, the lower limit wins: the view sits at the
     // left or bottom edge of the bounds.
     Vector2 half = ViewHalfSize();
+    Vector2 shownMin = position.XY() - half;
+    if (!followedLastFrame) appliedMin = _min;
+    appliedMin.x = std::min(_min.x, std::max(appliedMin.x, std::min(shownMin.x, focusPosition.x - half.x)));
+    appliedMin.y = std::min(_min.y, std::max(appliedMin.y, std::min(shownMin.y, focusPosition.y - half.y)));
+    followedLastFrame = true;
     auto clampLowFirst = [](float v, float lo, float hi) { return v < lo || hi < lo ? lo : (v > hi ? hi : v); };
-    float x = clampLowFirst(focusPosition.x, _min.x + half.x, _max.x - half.x);
-    float y = clampLowFirst(focusPosition.y, _min.y + half.y, _max.y - half.y);
+    float x = clampLowFirst(focusPosition.x, appliedMin.x + half.x, _max.x - half.x);
+    float y = clampLowFirst(focusPosition.y, appliedMin.y + half.y, _max.y - half.y);
     GetTransform().SetPosition(Vector3(x, y, -10));
 }
 
@@ -100,9 +123,7 @@ void CameraFollow::Describe(Describer& d) {
         .Field("lookAheadDstX", lookAheadDstX)
         .Field("lookSmoothTimeX", lookSmoothTimeX)
         .Field("verticalSmoothTime", verticalSmoothTime)
-        .Field("focusAreaSize", focusAreaSize)
-        .Field("orthographicSize", orthographicSize)
-        .Field("aspect", aspect);
+        .Field("focusAreaSize", focusAreaSize);
 }
 
 }  // namespace game

@@ -4,7 +4,10 @@
 // the view never leaves the level bounds box.
 #include "game/common/EngineTypes.h"
 
-namespace engine { class Collider; }
+namespace engine {
+class Camera;
+class Collider;
+}
 
 namespace game {
 
@@ -32,7 +35,8 @@ public:
     void LateUpdate() override;
     void Describe(Describer& d) override;
 
-    /// Half the view's width and height in world units.
+    /// Half the view's width and height in world units, read from the view camera (its orthographic size
+    /// as shown and the screen's width and height) now.
     Vector2 ViewHalfSize() const;
 
     engine::Collider* Bounds = nullptr;
@@ -53,14 +57,18 @@ public:
     float smoothLookVelocityX = 0;
     float smoothVelocityY = 0;
     bool lookAheadStopped = false;
-    /// The view: half its height in world units, and width / height.
-    float orthographicSize = 7.5f;
-    float aspect = 16.0f / 9.0f;
+    /// The lower-left limit the clamp applies now. It follows `_min` at once at start and after a pause in
+    /// following (a respawn is a cut anyway); a raised `_min` is reached only as the view scrolls there
+    /// itself, never scrolling back meanwhile, so passing a reset trigger does not throw the view forward.
+    Vector2 appliedMin;
 
 private:
     Rect TargetBounds() const;
     float TargetInputX() const;
+    /// The camera component on this object, else the scene's main camera.
+    engine::Camera* ViewCamera() const;
     Controller2D* targetController = nullptr;
+    bool followedLastFrame = false;
 };
 
 }  // namespace game

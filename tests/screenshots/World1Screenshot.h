@@ -1,5 +1,5 @@
 #pragma once
-// World 1-1 drawn offscreen at 1280×720 (the world only: no interface), stepped headless until the frame
+// A level (World 1-1 unless SceneName says otherwise) drawn offscreen at 1280×720 (the world only: no interface), stepped headless until the frame
 // that is drawn. Set SKIPJACK_SCREENSHOT_DIR to keep the pictures.
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -49,7 +50,7 @@ protected:
         ASSERT_TRUE(renderer);
         // Before the level loads: its textures go to the renderer that draws them.
         engine::UseRenderer(*rt, renderer.get());
-        ASSERT_TRUE(rt->LoadSceneNow("World 1-1", error)) << error;
+        ASSERT_TRUE(rt->LoadSceneNow(SceneName(), error)) << error;
     }
     void TearDown() override {
         if (rt) engine::AssetLibrary::Release(*rt);
@@ -57,6 +58,7 @@ protected:
         game::SetPrefs(nullptr);
     }
 
+    virtual std::string SceneName() const { return "World 1-1"; }
     engine::Scene& Scene() { return rt->ActiveScene(); }
     engine::Camera& MainCamera() { return *engine::Camera::Main(Scene()); }
 
@@ -87,7 +89,10 @@ protected:
         const char* dir = std::getenv("SKIPJACK_SCREENSHOT_DIR");
         std::string folder = dir ? dir : (std::filesystem::temp_directory_path() / "skipjack-world-shots").string();
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::SaveScreenshot(*rt, folder + "/world1-1-" + name + ".png"));
+        std::string level;  // "World 1-1" -> "world1-1"
+        for (char ch : SceneName())
+            if (ch != ' ') level += char(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_TRUE(engine::SaveScreenshot(*rt, folder + "/" + level + "-" + name + ".png"));
     }
 
     std::unique_ptr<engine::StoredSettings> settings;

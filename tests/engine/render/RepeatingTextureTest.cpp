@@ -61,6 +61,31 @@ TEST_F(RepeatingTextureTest, VerticalOffsetMovesThePictureDown) {
     EXPECT_EQ(p.At(160, 88), kRed);
 }
 
+TEST_F(RepeatingTextureTest, AStripCarriesOnInItsFillColoursToTheEdgesOfTheView) {
+    Camera* camera = MakeCamera();
+    RepeatingTexture* r = Make(true, {0.5f, 0});
+    r->size = {0, 1};  // world y -0.5..0.5: screen rows 82..97
+    r->fillBelow = {0, 1, 0, 1};
+    r->fillAbove = {0, 0, 1, 1};
+    for (float cameraY : {0.0f, 4.0f, -4.0f, 40.0f, -40.0f}) {
+        SCOPED_TRACE(testing::Message() << "camera y " << cameraY);
+        camera->GetTransform().SetPosition({0, cameraY, -10});
+        Pixels p = Frame();
+        int stripTop = 82 + int(cameraY * 16), stripBottom = 98 + int(cameraY * 16);
+        for (int y = 0; y < 180; ++y) {
+            uint32_t expected = y < stripTop ? kBlue : (y >= stripBottom ? kGreen : (y < stripTop + 8 ? kRed : kBlue));
+            ASSERT_EQ(p.At(100, y), expected) << "row " << y;
+        }
+    }
+    // Without fills the strip alone is drawn.
+    r->fillBelow = r->fillAbove = Color::Clear();
+    camera->GetTransform().SetPosition({0, 0, -10});
+    Pixels p = Frame();
+    EXPECT_EQ(p.At(100, 20), kBlack);
+    EXPECT_EQ(p.At(100, 150), kBlack);
+    EXPECT_EQ(p.At(100, 84), kRed);
+}
+
 TEST_F(RepeatingTextureTest, ParallaxSetsHowFarThePatternMovesWithTheCamera) {
     Camera* camera = MakeCamera();
     RepeatingTexture* r = Make(false);

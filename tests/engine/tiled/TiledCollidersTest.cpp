@@ -25,7 +25,7 @@ struct Case {
     const char* name;
     std::vector<std::string> rows;  // top row first
     const char* collision;
-    std::vector<Box> solid, oneWay;
+    std::vector<Box> solid, oneWay;  // one-way: lines along the top, of height 0
     std::vector<std::pair<int, int>> shapes;  // world cells with a slope polygon
 };
 
@@ -46,9 +46,14 @@ std::vector<Box> Boxes(const nlohmann::json* object, const char* layer, bool thr
             EXPECT_EQ(child["tag"], "Through");
         }
         const auto& component = child["components"][0];
+        float cx = child["position"][0], cy = child["position"][1];
+        if (component["type"] == "EdgeCollider2D") {  // a top line: height 0
+            float x0 = component["points"][0][0], y0 = component["points"][0][1], x1 = component["points"][1][0];
+            boxes.push_back({cx + x0, cy + y0, x1 - x0, 0});
+            continue;
+        }
         if (component["type"] != "BoxCollider2D") continue;
         float w = component["size"][0], h = component["size"][1];
-        float cx = child["position"][0], cy = child["position"][1];
         boxes.push_back({cx - w / 2, cy - h / 2, w, h});
     }
     std::sort(boxes.begin(), boxes.end());
@@ -97,11 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"StepFlipsY", {"#..", "###"}, "solid", {{0, 0, 3, 1}, {0, 1, 1, 1}}, {}, {}},
         Case{"UShape", {"#.#", "#.#", "###"}, "solid", {{0, 0, 3, 1}, {0, 1, 1, 2}, {2, 1, 1, 2}}, {}, {}},
         Case{"Staircase", {"..#", ".##", "###"}, "solid", {{0, 0, 3, 1}, {1, 1, 2, 1}, {2, 2, 1, 1}}, {}, {}},
-        // One-way tiles merge along rows only: stacked planks stay separate top surfaces.
-        Case{"OneWayRows", {"==.=", "===="}, "oneway", {}, {{0, 0, 4, 1}, {0, 1, 2, 1}, {3, 1, 1, 1}}, {}},
+        // One-way tiles merge along rows only: stacked planks stay separate top surfaces, each a line
+        // along its top, so nothing blocks from the side.
+        Case{"OneWayRows", {"==.=", "===="}, "oneway", {}, {{0, 1, 4, 0}, {0, 2, 2, 0}, {3, 2, 1, 0}}, {}},
         Case{"SlopeIsAPolygon", {"#/", "##"}, "solid", {{0, 0, 2, 1}, {0, 1, 1, 1}}, {}, {{1, 1}}},
         // A plank tile (one-way by its tileset property) inside a solid layer.
-        Case{"TileOverridesLayer", {"#=#"}, "solid", {{0, 0, 1, 1}, {2, 0, 1, 1}}, {{1, 0, 1, 1}}, {}},
+        Case{"TileOverridesLayer", {"#=#"}, "solid", {{0, 0, 1, 1}, {2, 0, 1, 1}}, {{1, 1, 1, 0}}, {}},
         Case{"DecorativeMakesNothing", {"#=#"}, "none", {}, {}, {}},
         Case{"EmptyLayer", {"...", "..."}, "solid", {}, {}, {}}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });

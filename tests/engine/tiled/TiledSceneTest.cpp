@@ -2,6 +2,7 @@
 // templates with overrides, level settings on the level base, camera bounds.
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/tiled/TiledTestContent.h"
@@ -16,6 +17,7 @@ namespace {
 
 using namespace tiledtest;
 using engine::BoxCollider2D;
+using engine::EdgeCollider2D;
 using engine::PolygonCollider2D;
 using engine::Rect;
 using engine::Vector2;
@@ -70,23 +72,35 @@ TEST_F(TiledScene, SlopesArePolygonsAtTheirCellAndFlipsMirrorThem) {
     EXPECT_EQ(mirrored->points, (std::vector<Vector2>{{0, 1}, {0, 0}, {1, 0}}));
 }
 
-TEST_F(TiledScene, OneWayTilesAreTaggedThroughOnThePlatformLayer) {
+TEST_F(TiledScene, OneWayTilesAreTopLinesTaggedThroughOnThePlatformLayer) {
     Load();
     int platform = rt.content.Project().LayerIndex("Platform");
+    auto linesOf = [](const engine::SceneObject& layer) {
+        std::vector<EdgeCollider2D*> edges;
+        layer.GetComponentsInChildren(edges);
+        std::vector<std::tuple<float, float, float, float>> out;
+        for (auto* e : edges) {
+            Rect r = e->Bounds();
+            out.emplace_back(r.x, r.y, r.width, r.height);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
     for (const char* name : {"Planks", "Ground (one-way)"}) {
         engine::SceneObject& layer = Find(name);
-        std::vector<BoxCollider2D*> boxes;
-        layer.GetComponentsInChildren(boxes);
-        ASSERT_FALSE(boxes.empty()) << name;
-        for (auto* b : boxes) {
-            EXPECT_EQ(b->GameObject().tag, "Through") << name;
-            EXPECT_EQ(b->GameObject().layer, platform) << name;
+        std::vector<EdgeCollider2D*> edges;
+        layer.GetComponentsInChildren(edges);
+        ASSERT_FALSE(edges.empty()) << name;
+        for (auto* e : edges) {
+            EXPECT_EQ(e->GameObject().tag, "Through") << name;
+            EXPECT_EQ(e->GameObject().layer, platform) << name;
         }
+        EXPECT_TRUE(BoundsOfBoxes(layer).empty()) << name << ": no boxes, whose ends would be walls";
     }
-    std::vector<std::tuple<float, float, float, float>> planks = {{1, 5, 2, 1}, {4, 5, 1, 1}};
-    EXPECT_EQ(BoundsOfBoxes(Find("Planks")), planks);
-    std::vector<std::tuple<float, float, float, float>> inGround = {{2, 3, 3, 1}};
-    EXPECT_EQ(BoundsOfBoxes(Find("Ground (one-way)")), inGround);
+    std::vector<std::tuple<float, float, float, float>> planks = {{1, 6, 2, 0}, {4, 6, 1, 0}};
+    EXPECT_EQ(linesOf(Find("Planks")), planks);
+    std::vector<std::tuple<float, float, float, float>> inGround = {{2, 4, 3, 0}};
+    EXPECT_EQ(linesOf(Find("Ground (one-way)")), inGround);
     EXPECT_EQ(rt.ActiveScene().Find("Deco"), nullptr);  // decorative, and no tile renderer registered
 }
 

@@ -1,6 +1,7 @@
 // World 1-1 as shipped: it loads with the game's own level components (templates stubbed where the real
 // ones hold art), and its layout keeps the promises the level design makes.
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/scene/Runtime.h"
@@ -95,10 +96,10 @@ TEST_F(World1Level, HasSlopesPlanksAMovingPlatformAndACameraReset) {
 
     engine::SceneObject* planks = Scene().Find("Platforms");
     ASSERT_NE(planks, nullptr);
-    std::vector<engine::BoxCollider2D*> boxes;
-    planks->GetComponentsInChildren(boxes);
-    EXPECT_GE(boxes.size(), 5u);
-    for (auto* b : boxes) EXPECT_EQ(b->GameObject().tag, "Through");
+    std::vector<engine::EdgeCollider2D*> tops;
+    planks->GetComponentsInChildren(tops);
+    EXPECT_GE(tops.size(), 5u);
+    for (auto* t : tops) EXPECT_EQ(t->GameObject().tag, "Through");
 
     auto platforms = Scene().FindObjectsOfType<game::PlatformController>();
     ASSERT_EQ(platforms.size(), 1u);

@@ -1,6 +1,8 @@
 #include "game/player/CameraFollow.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
 #include "game/player/Controller2D.h"
 #include "game/player/Player.h"
 #include "game/player/ResetBoundCamera.h"
@@ -67,6 +69,8 @@ protected:
         box->isTrigger = true;
 
         auto* c = Scene().CreateObject("Camera");
+        c->tag = "MainCamera";
+        view = c->AddComponent<engine::Camera>();
         camera = c->AddComponent<CameraFollow>();
         if (withBounds) camera->Bounds = box;
         camera->focusAreaSize = Vector2(3, 5);
@@ -83,6 +87,7 @@ protected:
     Player* player = nullptr;
     Controller2D* controller = nullptr;
     CameraFollow* camera = nullptr;
+    engine::Camera* view = nullptr;
     const Rect wide{-100, -50, 400, 200};
 };
 
@@ -192,6 +197,57 @@ TEST_F(CameraTest, TheViewIsClampedToTheBounds) {
     }
 }
 
+// Phones and windows come in every shape, and a window may change shape while the level runs: the clamp
+// follows the view the camera really shows at every edge.
+TEST_F(CameraTest, TheClampFollowsTheScreenShapeAtEveryEdge) {
+    struct Screen {
+        const char* what;
+        Vector2 pixels;
+    } screens[] = {
+        {"16:9", {1280, 720}},   {"20:9 phone", {2400, 1080}}, {"4:3 window", {1024, 768}},
+        {"21:9", {2560, 1080}},  {"portrait 9:16", {720, 1280}},
+    };
+    struct Edge {
+        const char* what;
+        Vector2 player;
+    } edges[] = {{"left", {-99, 20}}, {"right", {299, 20}}, {"bottom", {40, -49.5f}}, {"top", {40, 148}}};
+    engine::NullRenderer screen;
+    for (const Screen& s : screens)
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(testing::Message() << s.what << ", " << e.what);
+            rt = std::make_unique<engine::Runtime>();
+            rt->renderer = &screen;
+            screen.SetScreenSize({1280, 720});
+            Build(wide);
+            camera->lookAheadDstX = 0;
+            camera->verticalSmoothTime = 0;
+            player->GetTransform().SetPosition(Vector3(e.player));
+            rt->Run(3);
+            // The screen turns into its shape after the level started.
+            screen.SetScreenSize(s.pixels);
+            rt->Run(3);
+            Rect shown = view->ViewRect();
+            Vector2 centre = shown.Center();
+            if (e.player.x < 0) {
+                EXPECT_NEAR(shown.x, wide.x, 1e-3f);
+            } else if (e.player.x > 200) {
+                EXPECT_NEAR(shown.Max().x, wide.Max().x, 1e-3f);
+            } else {
+                EXPECT_NEAR(centre.x, 40, 1e-3f);
+            }
+            if (e.player.y < 0) {
+                EXPECT_NEAR(shown.y, wide.y, 1e-3f);
+            } else if (e.player.y > 100) {
+                EXPECT_NEAR(shown.Max().y, wide.Max().y, 1e-3f);
+            }
+            EXPECT_GE(shown.x, wide.x - 1e-3f);
+            EXPECT_LE(shown.Max().x, wide.Max().x + 1e-3f);
+            EXPECT_GE(shown.y, wide.y - 1e-3f);
+            EXPECT_LE(shown.Max().y, wide.Max().y + 1e-3f);
+        }
+    rt->renderer = nullptr;
+}
+
 TEST_F(CameraTest, StandsStillWhileNotFollowingAndCatchesUpInOneStep) {
     Build(wide);
     rt->Run(5);
@@ -227,8 +283,19 @@ TEST_F(CameraTest, ResetBoundCameraRaisesTheLowerLimitOnceForThePlayerOnly) {
     EXPECT_EQ(camera->_max, Vector2(300, 150));
     EXPECT_FALSE(t->ActiveSelf());
 
-    // Back at an earlier place (a respawn), the view's left edge stays right of the trigger.
+    // The view is not thrown forward: it keeps its place, and from now on never scrolls back.
+    float left = CameraPosition().x - 7.5f * 16 / 9;
+    rt->Step();
+    EXPECT_NEAR(CameraPosition().x - 7.5f * 16 / 9, left, 1e-3f);
+    MovePlayer({-20, 0});
+    rt->Run(60);
+    EXPECT_GE(CameraPosition().x - 7.5f * 16 / 9, left - 1e-3f);
+
+    // Respawned at an earlier place, the view's left edge stays right of the trigger.
+    camera->isFollowing = false;
+    rt->Step();
     player->GetTransform().SetPosition(Vector3(-90, 0, 0));
+    camera->isFollowing = true;
     rt->Run(5);
     EXPECT_GE(CameraPosition().x - 7.5f * 16 / 9, 40 - 1e-3f);
     EXPECT_GE(CameraPosition().y - 7.5f, -20 - 1e-3f);
