@@ -4,6 +4,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
+#include "game/core/LevelConventions.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
 #include "game/core/RegisterLevelFlow.h"
@@ -31,7 +32,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterEnemies(runtime.registry);
     RegisterSpecialMonsters(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
-    engine::RegisterTiledFormat(runtime);
+    engine::RegisterTiledFormat(runtime, LevelConventions());
 }
 
 }  // namespace game

@@ -3,12 +3,16 @@
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledScene.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool ConvertTiledMap(Runtime& runtime, const std::string& path, nlohmann::json& document, std::string& error) {
     TiledMap map;
     if (!ReadTiledMap(runtime.content, path, map, error)) return false;
-    TiledConversion c(runtime, map);
+    static const TiledConventions defaults;
+    const TiledConventions* conventions = runtime.Ctx().Find<TiledConventions>();
+    TiledConversion c(runtime, map, conventions ? *conventions : defaults);
     try {
         NameObjects(c);
         AddLevelBase(c);
@@ -31,6 +35,9 @@ bool ConvertTiledMap(Runtime& runtime, const std::string& path, nlohmann::json& 
     return true;
 }
 
-void RegisterTiledFormat(Runtime& runtime) { runtime.RegisterSceneFormat(".tmj", ConvertTiledMap); }
+void RegisterTiledFormat(Runtime& runtime, const TiledConventions& conventions) {
+    runtime.Ctx().Emplace<TiledConventions>(conventions);
+    runtime.RegisterSceneFormat(".tmj", ConvertTiledMap);
+}
 
 }  // namespace engine

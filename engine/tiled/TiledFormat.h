@@ -7,7 +7,7 @@
 // When the registry has a "TilemapRenderer" type, each tile layer's object also gets one, with the fields
 // width, height (cells), cellSize (units), tileset (name), firstGid and gids (the map's global ids with
 // Tiled's flip bits, bottom row first, so gids[y * width + x] is world cell (x, y)).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 
@@ -15,11 +15,14 @@ namespace engine {
 
 class Runtime;
 
-/// Makes `runtime` load ".tmj" scenes through ConvertTiledMap.
-void RegisterTiledFormat(Runtime& runtime);
+struct TiledConventions;
 
-/// The scene document of the map at content path `path`; false with one message naming the file and
-/// the JSON path of the fault.
+/// Makes `runtime` load ".tmj" scenes through ConvertTiledMap, with the game's names (kept in the run's
+/// context).
+void RegisterTiledFormat(Runtime& runtime, const TiledConventions& conventions);
+
+/// The scene document of the map at content path `path`, with the conventions given at registration (or
+/// the defaults of TiledConventions); false with one message naming the file and the JSON path of the fault.
 bool ConvertTiledMap(Runtime& runtime, const std::string& path, nlohmann::json& document, std::string& error);
 
 }  // namespace engine
