@@ -1,7 +1,7 @@
 #pragma once
 // The engine's log: plain text lines to standard error and to a log file in the data folder.
 // Tests attach a LogCapture to read what was logged.
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <string>
 #include <string_view>
