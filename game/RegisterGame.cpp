@@ -4,6 +4,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
+#include "game/bosses/RegisterBosses.h"
 #include "game/core/LevelConventions.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
@@ -13,6 +14,7 @@
 #include "game/level/RegisterLevelObjects.h"
 #include "game/level/RegisterScenery.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/rewards/RegisterRewards.h"
 #include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
 
@@ -31,7 +33,9 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterScenery(runtime.registry);
     RegisterEnemies(runtime.registry);
     RegisterSpecialMonsters(runtime.registry);
+    RegisterBosses(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
+    RegisterRewards(runtime.registry);
     engine::RegisterTiledFormat(runtime, LevelConventions());
 }
 

@@ -12,6 +12,14 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
+void AudioSource::Update() {
+    if (!playing) return;
+    AudioDevice* device = Device();
+    if (!device || source == kNoSource || device->IsPlaying(source)) return;
+    if (loop && clip) device->Play(source, *clip, volume, true);
+    else playing = false;
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
@@ -30,9 +38,11 @@ void AudioSource::Play() {
     if (!device || !clip) return;
     if (source == kNoSource) source = device->CreateSource();
     device->Play(source, *clip, volume, loop);
+    playing = true;
 }
 
 void AudioSource::Stop() {
+    playing = false;
     if (AudioDevice* device = Device(); device && source != kNoSource) device->Stop(source);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // A sound player on an object: a clip with volume and loop for music and loops, and one-shots that overlap
 // whatever it plays. Plays through the runtime's audio device (silent where there is none).
+//
+// `loop` may be set before or after Play: a clip started without it that is still meant to play when it
+// ends (Play called, no Stop) starts again, looping, as soon as the source sees it has ended.
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/Component.h"
 
@@ -14,6 +17,7 @@ public:
     bool playOnAwake = false;
 
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Describe(Describer& d) override;
@@ -30,6 +34,7 @@ public:
 private:
     AudioDevice* Device() const;
     SourceId source = kNoSource;
+    bool playing = false;  // between Play and Stop, or the end of a clip that does not loop
 };
 
 }  // namespace engine

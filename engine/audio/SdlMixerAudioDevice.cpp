@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerAudioDevice.h"
 
+#include "engine/audio/MixLevel.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/WavEncoder.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kOneShotGroup = 1;
 
-int MixerVolume(float volume) { return int(std::clamp(volume, 0.0f, 1.0f) * float(MIX_MAX_VOLUME) + 0.5f); }
+int MixerVolume(float volume) { return int(ChannelGain(volume) * float(MIX_MAX_VOLUME) + 0.5f); }
 
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

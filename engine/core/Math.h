@@ -88,6 +88,9 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
+inline bool IsFinite(float v) { return std::isfinite(v); }
+inline bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 /// Critically damped smoothing towards a target, as cameras and velocities use it.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = 1e30f);

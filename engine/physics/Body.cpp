@@ -1,5 +1,6 @@
 #include "engine/physics/Body.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Describer.h"
@@ -17,7 +18,16 @@ Body::~Body() {
 
 Vector2 Body::Velocity() const { return proxy ? FromB2(proxy->body->GetLinearVelocity()) : velocity; }
 
+bool Body::Finite(const char* what, bool finite) {
+    if (finite) return true;
+    if (!reportedNonFinite)
+        Log::Warning("physics: refused a {} for \"{}\" that is not a finite number", what, GameObject().Path());
+    reportedNonFinite = true;
+    return false;
+}
+
 void Body::SetVelocity(Vector2 v) {
+    if (!Finite("velocity", math::IsFinite(v))) return;
     velocity = v;
     if (proxy) proxy->body->SetLinearVelocity(ToB2(v));
 }
@@ -27,11 +37,13 @@ float Body::AngularVelocity() const {
 }
 
 void Body::SetAngularVelocity(float degreesPerSecond) {
+    if (!Finite("angular velocity", math::IsFinite(degreesPerSecond))) return;
     angularVelocity = degreesPerSecond;
     if (proxy) proxy->body->SetAngularVelocity(degreesPerSecond * math::Deg2Rad);
 }
 
 void Body::AddForce(Vector2 force, ForceMode mode) {
+    if (!Finite("force", math::IsFinite(force))) return;
     if (!proxy) {
         (mode == ForceMode::Force ? pendingForce : pendingImpulse) += force;
         return;
@@ -41,6 +53,7 @@ void Body::AddForce(Vector2 force, ForceMode mode) {
 }
 
 void Body::AddTorque(float torque, ForceMode mode) {
+    if (!Finite("torque", math::IsFinite(torque))) return;
     if (!proxy) {
         (mode == ForceMode::Force ? pendingTorque : pendingAngularImpulse) += torque;
         return;

@@ -22,7 +22,8 @@ public:
     float linearDrag = 0;
     float angularDrag = 0.05f;
 
-    /// Units per second; readable and settable before the body joins the world.
+    /// Units per second; readable and settable before the body joins the world. Setters and forces refuse
+    /// values that are not finite numbers (one warning per body).
     Vector2 Velocity() const;
     void SetVelocity(Vector2 v);
     /// Degrees per second, counter-clockwise.
@@ -46,6 +47,9 @@ public:
 
 private:
     friend class PhysicsWorld;
+    /// False, after one warning per body, for a velocity, force or torque Box2D must not see.
+    bool Finite(const char* what, bool finite);
+    bool reportedNonFinite = false;
     PhysicsWorld* world = nullptr;
     PhysicsProxy* proxy = nullptr;
     // Held while detached and handed to the body when it joins.

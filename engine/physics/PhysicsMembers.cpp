@@ -29,7 +29,11 @@ public:
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     }
     void Polygon(const Vector2* points, int count) override {
-        if (count < 3 || std::fabs(geometry::SignedArea(points, count)) < MinArea) return;
+        for (int i = 0; i < count; ++i)
+            if (!math::IsFinite(points[i])) return;  // a scale or size past the float range
+        if (count < 3) return;
+        float area = std::fabs(geometry::SignedArea(points, count));
+        if (!(area >= MinArea) || !std::isfinite(area)) return;
         if (count <= b2_maxPolygonVertices && geometry::IsConvex(points, count) && Welded(points, count)) {
             Convex(points, count);
             return;
@@ -41,14 +45,14 @@ public:
                 Convex(triangles[i], 3);
     }
     void Circle(Vector2 center, float radius) override {
-        if (!(radius > 0)) return;
+        if (!(radius > 0) || !std::isfinite(radius) || !math::IsFinite(center)) return;
         b2CircleShape shape;
         shape.m_p = ToB2(center);
         shape.m_radius = radius;
         Add(shape);
     }
     void Segment(Vector2 a, Vector2 b) override {
-        if ((b - a).SqrLength() < 1e-10f) return;
+        if (!math::IsFinite(a) || !math::IsFinite(b) || !((b - a).SqrLength() >= 1e-10f)) return;
         b2EdgeShape shape;
         shape.SetTwoSided(ToB2(a), ToB2(b));
         Add(shape);
@@ -100,8 +104,11 @@ PhysicsProxy& PhysicsWorld::AcquireProxy(SceneObject& object) {
     p.layer = object.layer;
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position = ToB2(p.position);
-    def.angle = p.rotation * math::Deg2Rad;
+    // Box2D asserts on a body placed at a position that is not finite; such a transform is refused later.
+    if (math::IsFinite(p.position) && math::IsFinite(p.rotation)) {
+        def.position = ToB2(p.position);
+        def.angle = p.rotation * math::Deg2Rad;
+    }
     def.userData.pointer = reinterpret_cast<uintptr_t>(&p);
     p.body = world->CreateBody(&def);
     p.index = proxies.size();
@@ -165,9 +172,20 @@ void PhysicsWorld::Place(PhysicsProxy& p) {
     const Transform& t = p.object->GetTransform();
     Vector3 s = t.LossyScale();
     p.scale = {s.x, s.y};
+    if (!FinitePlacement(p, t.Position().XY(), t.Rotation())) return;
     p.position = t.Position().XY();
     p.rotation = t.Rotation();
     p.body->SetTransform(ToB2(p.position), p.rotation * math::Deg2Rad);
+}
+
+bool PhysicsWorld::FinitePlacement(PhysicsProxy& p, Vector2 position, float rotation) {
+    if (math::IsFinite(position) && math::IsFinite(rotation)) return true;
+    if (!p.reportedNonFinite)
+        Log::Warning("physics: \"{}\" is at a position or rotation that is not a finite number; its colliders stay "
+                     "where they were",
+                     p.object->Path());
+    p.reportedNonFinite = true;
+    return false;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool sendExits) {

@@ -1,4 +1,5 @@
 // Ray casts and overlap queries straight on Box2D's broad-phase tree, with no allocation per call.
+#include "engine/core/Log.h"
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -106,8 +107,18 @@ bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Se
 
 }  // namespace
 
+bool PhysicsWorld::FiniteQuery(const char* query, bool finite) {
+    if (finite) return true;
+    if (!reportedNonFiniteQuery)
+        Log::Warning("physics: refused {}: a position, direction or size given is not a finite number", query);
+    reportedNonFiniteQuery = true;
+    return false;
+}
+
 RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
     RaycastHit hit;
+    if (!FiniteQuery("a ray cast", math::IsFinite(origin) && math::IsFinite(direction) && !std::isnan(distance)))
+        return hit;
     if (!(distance >= 0)) return hit;
     if (!pending.empty()) BuildPending();
     distance = std::min(distance, MaxRayLength);
@@ -139,6 +150,7 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
+    if (!FiniteQuery("a point overlap", math::IsFinite(point))) return nullptr;
     if (!pending.empty()) BuildPending();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
     PointWalk walk{broadPhase, layerMask, box2d::ToB2(point)};
@@ -148,6 +160,7 @@ Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
 
 void PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<OverlapHit>& out) {
     out.clear();
+    if (!FiniteQuery("a circle overlap", math::IsFinite(center) && math::IsFinite(radius))) return;
     if (!(radius >= 0)) return;
     if (!pending.empty()) BuildPending();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
@@ -175,6 +188,7 @@ OverlapHit PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t la
 void PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint32_t layerMask,
                                  std::vector<Collider*>& out) {
     out.clear();
+    if (!FiniteQuery("a box overlap", math::IsFinite(center) && math::IsFinite(size) && math::IsFinite(angle))) return;
     if (!pending.empty()) BuildPending();
     WorldShape box;
     box.count = 4;

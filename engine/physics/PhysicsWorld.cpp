@@ -55,7 +55,8 @@ PhysicsWorld::PhysicsWorld(Scene& s) : SceneSystem(s) {
         if (auto it = raw.find("physics"); it != raw.end()) {
             matrix.Read(*it, project.layers, file);
             if (auto g = it->find("gravity"); it->is_object() && g != it->end()) {
-                if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
+                if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number() &&
+                    math::IsFinite(Vector2{(*g)[0].get<float>(), (*g)[1].get<float>()}))
                     gravity = {(*g)[0].get<float>(), (*g)[1].get<float>()};
                 else
                     Log::Error("{}: /physics/gravity: expected [x, y]", file);
@@ -100,7 +101,9 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld& PhysicsWorld::Of(Scene& scene) { return scene.GetSystem<PhysicsWorld>(); }
 
 Vector2 PhysicsWorld::Gravity() const { return FromB2(world->GetGravity()); }
-void PhysicsWorld::SetGravity(Vector2 gravity) { world->SetGravity(ToB2(gravity)); }
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    if (FiniteQuery("a new gravity", math::IsFinite(gravity))) world->SetGravity(ToB2(gravity));
+}
 
 void PhysicsWorld::AdoptOrphans() {
     Orphans& o = TheOrphans(scene);
@@ -163,7 +166,7 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     }
     Vector2 position = t.Position().XY();
     float rotation = t.Rotation();
-    if (position != p.position || rotation != p.rotation) {
+    if ((position != p.position || rotation != p.rotation) && FinitePlacement(p, position, rotation)) {
         if (!p.moved && p.settled) MarkMoved(p);
         p.body->SetTransform(ToB2(position), rotation * math::Deg2Rad);
         p.position = position;

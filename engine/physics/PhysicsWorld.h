@@ -40,6 +40,7 @@ struct PhysicsProxy {
     Vector2 scale{1, 1};
     int layer = 0;
     bool moved = false;    ///< level geometry that has moved is kinematic from then on
+    bool reportedNonFinite = false;  ///< a transform that is not finite was refused and reported
     bool settled = false;  ///< synced once: until then a new transform is a placement, not a move
 };
 
@@ -70,6 +71,10 @@ public:
     /// Every collider overlapping the box (rotated by `angle` degrees), in creation order; `out` is replaced.
     void OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint32_t layerMask, std::vector<Collider*>& out);
     Collider* OverlapBox(Vector2 center, Vector2 size, float angle, uint32_t layerMask = LayerMask::All);
+
+    /// False, after one warning per world, when a query's position, direction or size (or a new gravity) is
+    /// not finite: such a query finds nothing and never reaches Box2D.
+    bool FiniteQuery(const char* query, bool finite);
 
     /// Trigger pairs overlapping since the last pass.
     size_t ContactCount() const { return contacts.size(); }
@@ -113,6 +118,8 @@ private:
     void UpdateMass(PhysicsProxy& p);
     void SyncProxy(PhysicsProxy& p);
     void Place(PhysicsProxy& p);
+    /// False, after one warning per object, for a transform Box2D must not see.
+    bool FinitePlacement(PhysicsProxy& p, Vector2 position, float rotation);
     void BuildPending();
     void MarkMoved(PhysicsProxy& p);
     void WriteBack(PhysicsProxy& p);
@@ -132,6 +139,7 @@ private:
     std::vector<Contact> contacts, found;
     std::vector<Event> events;
     bool delivering = false;
+    bool reportedNonFiniteQuery = false;
     std::vector<b2Fixture*> queryFixtures;
     std::vector<OverlapHit> overlapScratch, circleScratch;
     std::vector<Collider*> boxScratch;

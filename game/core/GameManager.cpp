@@ -85,7 +85,7 @@ void GameManager::StartGame() {
 
 void GameManager::GameOver() {
     SetState(GameState::Dead);
-    SetSavedLives(SavedLives() - 1);
+    SetSavedLives(SaturatingAdd(SavedLives(), -1));
     if (auto* menu = MenuManager::Instance) menu->StartSequence(menu->GameOverCo(1));
     if (soundManager) SoundManager::PlaySfx(soundManager->soundGameover, 0.5f);
     if (SavedLives() <= 0) {
@@ -137,7 +137,7 @@ void GameManager::GameFinish() {
     auto& prefs = Prefs();
     if (LevelManager::Instance && LevelManager::Instance->isLastLevelOfWorld) {
         if (prefs.GetInt(GlobalValue::WorldReached, 1) == GlobalValue::worldPlaying)
-            prefs.SetInt(GlobalValue::WorldReached, GlobalValue::worldPlaying + 1);
+            prefs.SetInt(GlobalValue::WorldReached, SaturatingAdd(GlobalValue::worldPlaying, 1));
         Log::Info("Completed the last level, if this is not the final level, please uncheck isLastLevelOfWorld in "
                   "LevelManager script");
         return;
@@ -145,7 +145,7 @@ void GameManager::GameFinish() {
     std::string worldKey = GlobalValue::WorldKey(GlobalValue::worldPlaying);
     int levelCounter = prefs.GetInt(worldKey, 1);
     if (levelCounter == GlobalValue::levelPlaying) {
-        prefs.SetInt(worldKey, levelCounter + 1);
+        prefs.SetInt(worldKey, SaturatingAdd(levelCounter, 1));
         Log::Info("Unlock new level");
     }
     if (AdController::instance) AdController::instance->ShowInterstitialAd();

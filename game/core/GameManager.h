@@ -3,6 +3,7 @@
 // the player, and the three turning points start, game over and finish.
 #include "game/common/EngineTypes.h"
 #include "game/common/GameState.h"
+#include "game/common/Saturating.h"
 
 #include <string>
 
@@ -26,9 +27,10 @@ public:
 
     GameState State() const { return state; }
 
-    void AddPoint(int addpoint) { Point += addpoint; }
-    void AddCoin(int addcoin) { Coin += addcoin; }
-    void AddBullet(int addbullet) { Bullet += addbullet; }
+    // The counters stop at the ends of the int range (a stored purse near the limit must not wrap).
+    void AddPoint(int addpoint) { Point = SaturatingAdd(Point, addpoint); }
+    void AddCoin(int addcoin) { Coin = SaturatingAdd(Coin, addcoin); }
+    void AddBullet(int addbullet) { Bullet = SaturatingAdd(Bullet, addbullet); }
     void ShowFloatingText(const std::string& text, Vector2 positon, Color color);
 
     void StartGame();

@@ -18,8 +18,9 @@ void SoundManager::Awake() {
 
 void SoundManager::OnEnable() {
     if (SwitchOn("IsMusicSFXEnabled")) {
-        PlayMusic(musicsGame, musicsGameVolume);
+        // Looping before the start: the device then loops the clip itself, with no gap at the seam.
         musicAudio->loop = true;
+        PlayMusic(musicsGame, musicsGameVolume);
         SetMusicVolume(0.5f);
     } else {
         SetMusicVolume(0);

@@ -103,14 +103,15 @@ void CameraFollow::LateUpdate() {
     focusPosition.y = math::SmoothDamp(position.y, focusPosition.y, smoothVelocityY, verticalSmoothTime, dt);
     focusPosition.x += currentLookAheadX;
 
-    // When the bounds are narrower (or lower) than the view, the lower limit wins: the view sits at the
-    // left or bottom edge of the bounds.
     Vector2 half = ViewHalfSize();
+    // A raised lower limit holds the view where it is (it never scrolls back) until the view reaches it.
     Vector2 shownMin = position.XY() - half;
     if (!followedLastFrame) appliedMin = _min;
     appliedMin.x = std::min(_min.x, std::max(appliedMin.x, std::min(shownMin.x, focusPosition.x - half.x)));
     appliedMin.y = std::min(_min.y, std::max(appliedMin.y, std::min(shownMin.y, focusPosition.y - half.y)));
     followedLastFrame = true;
+    // When the bounds are narrower (or lower) than the view, the lower limit wins: the view sits at the
+    // left or bottom edge of the bounds.
     auto clampLowFirst = [](float v, float lo, float hi) { return v < lo || hi < lo ? lo : (v > hi ? hi : v); };
     float x = clampLowFirst(focusPosition.x, appliedMin.x + half.x, _max.x - half.x);
     float y = clampLowFirst(focusPosition.y, appliedMin.y + half.y, _max.y - half.y);

@@ -36,6 +36,13 @@ void Controller2D::Start() {
 void Controller2D::Move(Vector3 velocity, bool standingOnPlatform) { Move(velocity, Vector2(0, 0), standingOnPlatform); }
 
 void Controller2D::Move(Vector3 velocity, Vector2 input, bool standingOnPlatform) {
+    if (!math::IsFinite(velocity)) {
+        if (!reportedNonFinite)
+            Log::Warning("{}: refused a move by ({}, {}), not a finite number; it stays where it is", GameObject().Path(),
+                         velocity.x, velocity.y);
+        reportedNonFinite = true;
+        return;
+    }
     UpdateRaycastOrigins();
     collisions.Reset();
     playerInput = input;

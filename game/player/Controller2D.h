@@ -15,7 +15,8 @@ public:
     /// Move with no directional input.
     void Move(Vector3 velocity, bool standingOnPlatform);
     /// `velocity` is this frame's displacement in world units; `input.y` of exactly -1 asks to drop through
-    /// a one-way platform; `standingOnPlatform` forces collisions.below.
+    /// a one-way platform; `standingOnPlatform` forces collisions.below. A displacement that is not a finite
+    /// number is refused (one warning per controller): the body stays and `collisions` keep last frame's.
     void Move(Vector3 velocity, Vector2 input, bool standingOnPlatform);
 
     /// Ends a drop-through; called by name 0.2 s after one starts.
@@ -38,6 +39,9 @@ protected:
     void ClimbSlope(Vector3& velocity, float slopeAngle);
     void DescendSlope(Vector3& velocity);
     void CheckGroundedAhead(Vector3 velocity);
+
+private:
+    bool reportedNonFinite = false;
 };
 
 }  // namespace game

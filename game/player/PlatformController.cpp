@@ -30,7 +30,7 @@ void PlatformController::Update() {
 }
 
 Vector3 PlatformController::CalculatePlatformMovement() {
-    return StepPath(Time().time, Time().deltaTime, GetTransform().Position());
+    return StepPath(Time().time, Time().deltaTime, GetTransform().Position(), GameObject());
 }
 
 engine::RaycastHit PlatformController::CastPassengers(Vector2 origin, Vector2 direction, float length) {

@@ -29,14 +29,26 @@ void Player::Awake() {
 
 void Player::OnEnable() { GetTransform().SetPosition(Vector3(0, 0, 0)); }
 
+void Player::ComputeJump() {
+    gravity = -2 * maxJumpHeight / (timeToJumpApex * timeToJumpApex);
+    maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
+    minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+    if (math::IsFinite(gravity) && math::IsFinite(maxJumpVelocity) && math::IsFinite(minJumpVelocity)) return;
+    // A time to the apex of 0 (or heights below 0) divides by zero or takes the root of a negative number.
+    Log::Warning("{}: the jump (maxJumpHeight {}, minJumpHeight {}, timeToJumpApex {}) gives no finite gravity; "
+                 "using the default jump",
+                 GameObject().Path(), maxJumpHeight, minJumpHeight, timeToJumpApex);
+    gravity = -2 * DefaultMaxJumpHeight / (DefaultTimeToJumpApex * DefaultTimeToJumpApex);
+    maxJumpVelocity = std::fabs(gravity) * DefaultTimeToJumpApex;
+    minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * DefaultMinJumpHeight);
+}
+
 void Player::Start() {
     if (!controller) controller = GetComponent<Controller2D>();
     rangeAttack = GetComponent<game::RangeAttack>();
     meleeAttack = GetComponent<game::MeleeAttack>();
 
-    gravity = -2 * maxJumpHeight / (timeToJumpApex * timeToJumpApex);
-    maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
-    minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+    ComputeJump();
     Health = maxHealth;
     numberOfJumpLeft = numberOfJumpMax;
     soundFx = GameObject().AddComponent<engine::AudioSource>();

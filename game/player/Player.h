@@ -59,9 +59,10 @@ public:
     float moveSpeed = 3;
     float accelerationTimeAirborne = 0.2f;
     float accelerationTimeGrounded = 0.1f;
-    float maxJumpHeight = 3;
-    float minJumpHeight = 1;
-    float timeToJumpApex = 0.4f;
+    static constexpr float DefaultMaxJumpHeight = 3, DefaultMinJumpHeight = 1, DefaultTimeToJumpApex = 0.4f;
+    float maxJumpHeight = DefaultMaxJumpHeight;
+    float minJumpHeight = DefaultMinJumpHeight;
+    float timeToJumpApex = DefaultTimeToJumpApex;
     int numberOfJumpMax = 1;   ///< jumps in one go, the ground jump included
     int numberOfJumpLeft = 0;
     const Template* JumpEffect = nullptr;
@@ -115,6 +116,8 @@ public:
     static constexpr float wallJumpCheckDelay = 0.1f;  ///< seconds before wall handling resumes after a wall jump
 
 private:
+    /// gravity and the jump velocities from the jump fields (the defaults when those give no finite numbers).
+    void ComputeJump();
     void ReadKeyboard();
     void SetAnimationParameters();
     void ResetAnimation();

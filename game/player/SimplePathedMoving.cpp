@@ -10,7 +10,7 @@ void SimplePathedMoving::Start() {
 }
 
 Vector3 SimplePathedMoving::CalculatePlatformMovement() {
-    return StepPath(Time().time, Time().deltaTime, GetTransform().Position());
+    return StepPath(Time().time, Time().deltaTime, GetTransform().Position(), GameObject());
 }
 
 void SimplePathedMoving::Update() {

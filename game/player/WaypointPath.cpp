@@ -1,6 +1,8 @@
 #include "game/player/WaypointPath.h"
 
+#include "engine/core/Log.h"
 #include "engine/reflect/FieldTraits.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +11,12 @@ namespace game {
 
 float WaypointPath::Ease(float x) const {
     float a = easeAmount + 1;
-    if (a <= 0) return x;  // the formula has no meaning there (0^a is infinite)
-    float xa = std::pow(x, a);
-    return xa / (xa + std::pow(1 - x, a));
+    x = engine::math::Clamp01(x);
+    if (!(a > 0) || !std::isfinite(a)) return x;  // the formula has no meaning there (0^a is infinite)
+    if (x <= 0 || x >= 1) return x;
+    // x^a / (x^a + (1 - x)^a) written as 1 / (1 + ((1 - x) / x)^a): with a large exponent both powers
+    // underflow to 0 and the plain form gives 0/0; here the power only runs to 0 or infinity.
+    return 1 / (1 + std::pow((1 - x) / x, a));
 }
 
 void WaypointPath::BuildGlobalWaypoints(engine::Vector3 origin) {
@@ -19,7 +24,8 @@ void WaypointPath::BuildGlobalWaypoints(engine::Vector3 origin) {
     for (size_t i = 0; i < localWaypoints.size(); ++i) globalWaypoints[i] = localWaypoints[i] + origin;
 }
 
-engine::Vector3 WaypointPath::StepPath(float time, float deltaTime, engine::Vector3 position) {
+engine::Vector3 WaypointPath::StepPath(float time, float deltaTime, engine::Vector3 position,
+                                       const engine::SceneObject& owner) {
     if (time < nextMoveTime || globalWaypoints.empty()) return {};
     int n = static_cast<int>(globalWaypoints.size());
     fromWaypointIndex %= n;
@@ -43,7 +49,16 @@ engine::Vector3 WaypointPath::StepPath(float time, float deltaTime, engine::Vect
         }
         nextMoveTime = time + waitTime;
     }
-    return newPosition - position;
+    engine::Vector3 step = newPosition - position;
+    if (!engine::math::IsFinite(step)) {
+        // Waypoints at the far ends of the float range overflow; the mover stays where it is.
+        if (!reportedNonFinite)
+            engine::Log::Warning("{}: its path gives a position that is not a finite number; it stays where it is",
+                                 owner.Path());
+        reportedNonFinite = true;
+        return {};
+    }
+    return step;
 }
 
 void WaypointPath::DescribePath(engine::Describer& d) {

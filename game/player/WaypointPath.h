@@ -6,7 +6,10 @@
 
 #include <vector>
 
-namespace engine { class Describer; }
+namespace engine {
+class Describer;
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
@@ -25,11 +28,15 @@ public:
     float percentBetweenWaypoints = 0;             ///< 0 to 1 from it to the next
     float nextMoveTime = 0;                        ///< game time until which the mover stands still
 
+private:
+    bool reportedNonFinite = false;
+
 protected:
     /// Fills globalWaypoints from localWaypoints and the start position.
     void BuildGlobalWaypoints(engine::Vector3 origin);
-    /// This frame's displacement from `position`; zero while waiting or without waypoints.
-    engine::Vector3 StepPath(float time, float deltaTime, engine::Vector3 position);
+    /// This frame's displacement from `position`; zero while waiting or without waypoints, and zero (with
+    /// one warning naming `owner`) when the step is not a finite number.
+    engine::Vector3 StepPath(float time, float deltaTime, engine::Vector3 position, const engine::SceneObject& owner);
     void DescribePath(engine::Describer& d);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/reflect/FieldTraits.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/common/Saturating.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/LevelManager.h"
@@ -27,7 +28,7 @@ void Menu_Gameover::OnEnable() {
     lives = !gm || gm->isNoLives ? 0 : gm->SavedLives();
     if (GlobalValue::levelPlaying >= Prefs().GetInt(GlobalValue::WorldKey(GlobalValue::worldPlaying), 1))
         Show(Next, false);
-    if (liveText) liveText->text = "x " + ZeroPadded(lives + 1, 2);
+    if (liveText) liveText->text = "x " + ZeroPadded(SaturatingAdd(lives, 1), 2);
     StartSequence(SubtractLiveCo(1));
 }
 

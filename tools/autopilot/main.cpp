@@ -2,7 +2,8 @@
 // replay, so every shipped level has a recorded run that finishes it. Level authors run it after editing
 // a level; the replay it writes is checked into tests/replays/. Besides running and jumping gaps it shoots
 // (F) enemies ahead while it has bullets, jumps over or onto the ones it cannot shoot, and bumps every
-// block it passes under.
+// block it passes under. Shut in with the first boss, it shoots the boss while it has bullets and jumps onto
+// its head whenever it comes close, turning round each time it lands on the far side.
 //
 //   skipjack_autopilot --scene "World 1-1" --out tests/replays/world1-1.replay [--seconds 300]
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
+#include "game/bosses/BOSS_1.h"
 #include "game/RegisterGame.h"
 #include "game/common/GameState.h"
 #include "game/core/GameManager.h"
@@ -45,6 +47,10 @@ public:
     Pilot(engine::Runtime& rt, engine::InputState& in, bool talk) : runtime(rt), input(in), verbose(talk) {}
 
     void Drive(game::Player& player) {
+        if (const game::BOSS_1* boss = AwakeBoss()) {
+            FightBoss(player, *boss);
+            return;
+        }
         auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
         solid = engine::LayerMask::GetMask({"Ground", "Platform"});
         Vector2 feet = player.GetTransform().Position().XY();
@@ -135,6 +141,44 @@ public:
     }
 
 private:
+    /// The first boss once its fight has started (it has moved or its trigger has fired), while alive.
+    const game::BOSS_1* AwakeBoss() {
+        for (const game::BOSS_1* b : runtime.ActiveScene().FindObjectsOfType<game::BOSS_1>()) {
+            if (b->IsDead()) continue;
+            if (b->IsMoving()) bossAwake = true;
+            if (bossAwake) return b;
+        }
+        return nullptr;
+    }
+    /// Faces the boss and shoots from a distance; closer in, jumps onto its head (the stomp throws the
+    /// player off, often over it, and the next pass comes from the other side).
+    void FightBoss(game::Player& player, const game::BOSS_1& boss) {
+        Vector2 feet = player.GetTransform().Position().XY();
+        float d = boss.GetTransform().Position().x - feet.x;
+        bool grounded = player.controller && player.controller->collisions.below;
+        bool toRight = d > 0;
+        auto* gm = game::GameManager::Instance;
+        bool canShoot = gm && gm->Bullet > 0 && player.allowRangeAttack;
+        bool facingBoss = player.isFacingRight() == toRight;
+        bool wantShoot = false, wantJump = false, wantToward = true;
+        if (canShoot && std::fabs(d) > 4 && std::fabs(d) < 10) {
+            wantToward = !facingBoss;  // one step to turn round, then stand and shoot
+            wantShoot = facingBoss && shotCooldown == 0;
+        }
+        if (grounded && std::fabs(d) < 3.4f) wantJump = true;
+        if (wantShoot) shotCooldown = 30;
+        if (shotCooldown > 0) --shotCooldown;
+        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
+        else if (wantShoot) SetKey(Key::F, true);
+        SetKey(Key::D, wantToward && toRight);
+        SetKey(Key::A, wantToward && !toRight);
+        if (jumpHold > 0) {
+            if (--jumpHold == 0) SetKey(Key::Space, false);
+        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
+            SetKey(Key::Space, true);
+            jumpHold = 14;
+        }
+    }
     /// The nearest live enemy between just behind the feet and 8 units ahead, within 1.6 units of height.
     const game::EnemyAI* NearestEnemyAhead(Vector2 feet) const {
         const game::EnemyAI* nearest = nullptr;
@@ -214,6 +258,7 @@ private:
     float lastMover = 1e9f;
     std::vector<engine::OverlapHit> hazards;
     std::set<const game::Block*> bumped;
+    bool bossAwake = false;
 };
 
 }  // namespace

@@ -35,6 +35,13 @@ Items and blocks (blocks and spikes fill their cell; the others stand on their c
 Enemies (standing on their cell's foot, walking left first):
   e  walker (templates/Walker)   g  shooting walker (templates/ShooterWalker)   n  snail (templates/Snail)
   v  bird, hovering at its cell's centre until the player comes near (templates/Bird)
+Boss arenas (a level with a boss needs no finish flag: the boss's death finishes it):
+  K  the first boss (templates/Boss1, on its cell's foot)   Q  the second boss (templates/Boss2, likewise)
+  Y  the third boss with its drift points (templates/Boss3, at its cell's centre)
+  T  the fight starts when the player enters this cell's column (a DetectPlayerAndSendMessage trigger from
+     the cell up to the top of the map, calling Play on every boss and roaring)
+  D  a vertical run of D is where the arena gate (templates/BossGate, as tall as the run) closes; it waits
+     just above the run and drops once the player is 3 cells past the run (a CloseGateBoss area there)
 A kill zone (KillPlayerOnTouch on a trigger, layer "Triggers") fills every hole of the bottom row and
 reaches three units below the map, so whatever falls in dies.
 
@@ -58,14 +65,16 @@ STONE, STONE_TOP = 16, 17
 PLANK = {(False, False): 19, (True, False): 18, (False, True): 20, (True, True): 21}
 DECORATION = {",": 22, "%": 23, "*": 24, "+": 25, "f": 26, "r": 27, ">": 28, "(": 29, "-": 30, ")": 31,
               "~": 32, "w": 36}
-OBJECTS = set("PCFcMmB")
+OBJECTS = set("PCFcMmBTD")
+BOSSES = {"K": ("Boss1", "foot"), "Q": ("Boss2", "foot"), "Y": ("Boss3", "centre")}
+GATE_TRIGGER_DISTANCE = 3
 # Cell letter: (template, placement) where placement is "corner" (the cell's lower-left corner), "foot"
 # (the middle of its bottom edge) or "centre".
 PLACED = {"?": ("CoinBlock", "corner"), "!": ("BulletBlock", "corner"), "X": ("BrickBlock", "corner"),
           "^": ("Spikes", "corner"), "s": ("Spring", "foot"), "H": ("HealthRefill", "centre"),
           "G": ("PointGem", "centre"), "b": ("BulletRefill", "centre"), "e": ("Walker", "foot"),
           "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre")}
-OBJECTS |= set(PLACED)
+OBJECTS |= set(PLACED) | set(BOSSES)
 KILL_DEPTH = 3
 EMPTY = set(". ")
 STRING_SETTINGS = {"LevelName", "nextLevelName", "music", "background", "base"}
@@ -266,6 +275,37 @@ def build_objects(path, rows, platform):
             py = (y + 0.5) * TILE if placement == "centre" else (y + 1) * TILE
             point(template, f"{template} {i}", px, py)
 
+    # Bosses, their drift points, the trigger that starts the fight and the gate.
+    boss_names = []
+    for ch, (template, placement) in sorted(BOSSES.items()):
+        for i, (x, y) in enumerate(sorted(cells[ch]), 1):
+            name = f"{template} {i}"
+            py = (y + 0.5) * TILE if placement == "centre" else (y + 1) * TILE
+            point(template, name, (x + 0.5) * TILE, py)
+            # The third boss's template is the flyer with the points it drifts between.
+            boss_names.append(name + "/Flyer" if ch == "Y" else name)
+    for i, x in enumerate(sorted({x for x, _ in cells["T"]}), 1):
+        bottom = max(y for cx, y in cells["T"] if cx == x)
+        if not boss_names:
+            raise LayoutError(f"{path}: a fight trigger 'T' but no boss")
+        add({"type": "", "name": f"BossTrigger {i}", "x": x * TILE, "y": 0, "width": TILE, "height": (bottom + 1) * TILE,
+             "properties": [prop("components", json.dumps([{"type": "DetectPlayerAndSendMessage", "message": "Play",
+                                                              "detectSound": "boss_roar",
+                                                              "Targets": ["/" + n for n in boss_names]}])),
+                            prop("layer", "Triggers")]})
+    for i, (x, y, length) in enumerate(runs_of([''.join(r[c] for r in rows) for c in range(len(rows[0]))], "D"), 1):
+        # runs_of scans the columns here: x is the row of the run's top and y its column.
+        column, top = y, x
+        foot = (top + length) * TILE
+        gate = f"BossGate {i}"
+        add({"type": "BossGate", "name": gate, "point": True, "x": column * TILE, "y": top * TILE})
+        add({"type": "", "name": f"GateCloser {i}", "point": True, "x": column * TILE, "y": foot,
+             "properties": [prop("components", json.dumps([
+                 {"type": "CloseGateBoss", "TheGate": "/" + gate},
+                 {"type": "BoxCollider2D", "isTrigger": True, "size": [1, length],
+                  "offset": [GATE_TRIGGER_DISTANCE + 1.5, length / 2]}])),
+                 prop("layer", "Triggers")]})
+
     # Kill zones under every hole of the bottom row (water counts as a hole).
     bottom = rows[-1]
     x, zone = 0, 0
@@ -286,6 +326,7 @@ def build_objects(path, rows, platform):
     for i, x in enumerate(columns, 1):
         add({"type": "", "name": f"CameraReset {i}", "x": x * TILE, "y": 0, "width": TILE, "height": height * TILE,
              "properties": [prop("components", json.dumps([{"type": "ResetBoundCamera"}]))]})
+    cells["bosses"] = boss_names
     return objects, next_id[0], cells, spans
 
 
@@ -302,9 +343,9 @@ def check_level(path, rows, cells, spans):
         if b - a > MAX_CHECKPOINT_SPACING:
             problems.append(f"checkpoints at columns {a + 1} and {b + 1} are more than {MAX_CHECKPOINT_SPACING} apart")
     flags = sorted(x for x, _ in cells["F"])
-    if not flags:
-        problems.append("no finish flag 'F'")
-    elif checkpoints and flags[-1] <= checkpoints[-1]:
+    if not flags and not cells["bosses"]:
+        problems.append("no finish flag 'F' (nor a boss whose death finishes the level)")
+    elif flags and checkpoints and flags[-1] <= checkpoints[-1]:
         problems.append("the finish flag must lie right of every checkpoint")
     # A column gives footing when anything solid or a plank stands in it, at any height.
     footing = [bottom[x] in SOLID or any(row[x] in SOLID or row[x] == "=" for row in rows) for x in range(width)]

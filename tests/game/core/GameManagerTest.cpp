@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace game;
 using engine::LogCapture;
 
@@ -201,6 +203,53 @@ TEST_F(GameManagerTest, FinishStoresTheRunAndSendsTheLevelBeforeTheUnlock) {
     EXPECT_EQ(prefs().GetInt("Bullets", 0), 6);
     EXPECT_EQ(Analytics::eventCount, events + 2);
     EXPECT_EQ(Analytics::lastEvent["parameters"][Analytics::ParameterScore], 77);
+}
+
+TEST_F(GameManagerTest, CountersStopAtTheEndsOfTheIntRange) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct Case {
+        const char* key;
+        int stored, added;
+        int GameManager::*counter;
+        void (GameManager::*add)(int);
+        int expected;
+    } cases[] = {
+        {"Coins", Max - 2, 5, &GameManager::Coin, &GameManager::AddCoin, Max},
+        {"Points", Max, 100, &GameManager::Point, &GameManager::AddPoint, Max},
+        {"Bullets", Max - 1, 1, &GameManager::Bullet, &GameManager::AddBullet, Max},
+        {"Coins", Min + 1, -3, &GameManager::Coin, &GameManager::AddCoin, Min},
+        {"Points", 10, 20, &GameManager::Point, &GameManager::AddPoint, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + std::string(" ") + std::to_string(c.stored) + " + " + std::to_string(c.added));
+        prefs().SetInt(c.key, c.stored);
+        gm->Start();
+        EXPECT_EQ(gm->*c.counter, c.stored);
+        (gm->*c.add)(c.added);
+        EXPECT_EQ(gm->*c.counter, c.expected);
+        gm->GameFinish();
+        EXPECT_EQ(prefs().GetInt(c.key, 0), c.expected);
+    }
+}
+
+TEST_F(GameManagerTest, StoredLivesAndLevelCountersAtTheLimitsDoNotWrap) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    prefs().SetInt("Lives", std::numeric_limits<int>::min());
+    gm->GameOver();
+    EXPECT_TRUE(gm->isNoLives) << "no lives left: the stored lives start again";
+    EXPECT_EQ(prefs().GetInt("Lives", 0), 3);
+
+    prefs().SetInt("1", Max);
+    GlobalValue::levelPlaying = Max;
+    gm->GameFinish();
+    EXPECT_EQ(prefs().GetInt("1", 0), Max) << "the level counter stays at the top";
+
+    LevelManager::Instance->isLastLevelOfWorld = true;
+    GlobalValue::worldPlaying = Max;
+    prefs().SetInt("WorldReached", Max);
+    gm->GameFinish();
+    EXPECT_EQ(prefs().GetInt("WorldReached", 0), Max);
 }
 
 TEST_F(GameManagerTest, LastLevelOfAWorldOpensTheNextWorldOnlyOnce) {

@@ -50,6 +50,52 @@ TEST_F(SoundManagerTest, MusicStartsLoopingAtHalfVolumeWhenMusicIsOn) {
     EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.5f);
 }
 
+// The level's track is far shorter than the level: it must play on after its first pass.
+TEST_F(SoundManagerTest, TheLevelMusicPlaysOnPastTheEndOfItsTrack) {
+    SoundManager* sound = Make();
+    for (int frame = 0; frame < 4 * 60; ++frame) {  // four passes of the one-second track
+        audio.Advance(1.0 / 60);
+        rt.Step();
+        ASSERT_TRUE(sound->musicAudio->IsPlaying()) << "frame " << frame;
+    }
+    ASSERT_NE(audio.LastPlay("world1"), nullptr);
+    EXPECT_TRUE(audio.LastPlay("world1")->loop) << "the device loops it itself, with no gap";
+}
+
+// A source told to loop after it started (in the same frame or later) loops all the same; one that is not
+// told to, or is stopped, ends.
+TEST_F(SoundManagerTest, ASourceLoopsWhicheverOrderTheLoopFlagAndTheStartComeIn) {
+    enum class When { BeforePlay, AfterPlay, AFrameLater, Never, NeverStopped };
+    struct Case {
+        const char* what;
+        When loopSet;
+        bool playingAfterThreePasses;
+    } cases[] = {{"loop, then play", When::BeforePlay, true},
+                 {"play, then loop", When::AfterPlay, true},
+                 {"play, loop a frame later", When::AFrameLater, true},
+                 {"no loop", When::Never, false},
+                 {"loop, then stopped", When::NeverStopped, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* source = rt.ActiveScene().CreateObject("Source")->AddComponent<engine::AudioSource>();
+        source->clip = &music;
+        if (c.loopSet == When::BeforePlay || c.loopSet == When::NeverStopped) source->loop = true;
+        source->Play();
+        if (c.loopSet == When::AfterPlay) source->loop = true;
+        audio.Advance(1.0 / 60);
+        rt.Step();
+        if (c.loopSet == When::AFrameLater) source->loop = true;
+        if (c.loopSet == When::NeverStopped) source->Stop();
+        for (int frame = 0; frame < 3 * 60; ++frame) {
+            audio.Advance(1.0 / 60);
+            rt.Step();
+        }
+        EXPECT_EQ(source->IsPlaying(), c.playingAfterThreePasses);
+        source->GameObject().Destroy();
+        rt.Step();
+    }
+}
+
 TEST_F(SoundManagerTest, MusicOffAtLoadStartsNothingAndSilencesTheSource) {
     settings->SetInt("IsMusicSFXEnabled", 1);
     Make();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace game {
@@ -139,6 +141,20 @@ TEST_F(PlatformTest, FollowsItsPathWithTheSharedWaypointMotion) {
     EXPECT_NEAR(At(platform).x, 4, 1e-4f);
     rt.Run(60);
     EXPECT_NEAR(At(platform).x, 1.75f, 0.1f);
+}
+
+TEST_F(PlatformTest, AStronglyEasedPlatformStaysFiniteAndCarriesItsRider) {
+    // easeAmount 255 used to give 0/0 in the middle of each leg: a NaN position reached the ray casts.
+    auto* platform = AddPlatform({0, 0, 0}, {6, 0, 0}, 3);
+    platform->easeAmount = 255;
+    auto* rider = AddCharacter({0, 0.25f}, -30);
+    for (int i = 0; i < 150; ++i) {
+        rt.Step();
+        ASSERT_TRUE(std::isfinite(At(platform).x) && std::isfinite(At(rider).x) && std::isfinite(At(rider).y))
+            << "frame " << i;
+    }
+    EXPECT_NEAR(At(platform).x, 6, 1e-4f) << "the leg ends at its waypoint";
+    EXPECT_NEAR(At(rider).x, 6, 1e-3f) << "and the rider came along";
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(PathTest, EaseCurve) {
     } cases[] = {
         {0, 0, 0}, {0, 0.25f, 0.25f}, {0, 1, 1},
         {2, 0, 0}, {2, 0.5f, 0.5f},   {2, 0.25f, 0.015625f / (0.015625f + 0.421875f)}, {2, 1, 1},
+        // Exponents so large that both powers underflow: still a curve from 0 to 1, never 0/0.
+        {255, 0.3f, 0}, {255, 0.5f, 0.5f}, {255, 0.7f, 1}, {255, 0.999f, 1}, {3e38f, 0.49f, 0}, {3e38f, 0.51f, 1},
     };
     SimplePathedMoving m;
     for (const Case& c : cases) {

@@ -82,6 +82,32 @@ INSTANTIATE_TEST_SUITE_P(Formulas, JumpHeightTest,
                          ::testing::Values(JumpCase{3, 0.4f, 1, -37.5f, 15, 8.660254f},
                                            JumpCase{2, 0.5f, 0.5f, -16, 8, 4}));
 
+TEST_F(PlayerTest, AJumpWithNoFiniteGravityFallsBackToTheDefaultJump) {
+    struct Case {
+        float maxJumpHeight, timeToJumpApex, minJumpHeight;
+    } cases[] = {{3, 0, 1}, {0, 0, 0}, {3, 1e-30f, 1}, {3, 0.4f, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxJumpHeight << " " << c.timeToJumpApex << " " << c.minJumpHeight);
+        engine::Runtime fresh;
+        fresh.input = &keys;
+        fresh.audio = &audio;
+        auto* o = fresh.ActiveScene().CreateObject("Player");
+        o->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 1};
+        o->AddComponent<Controller2D>();
+        o->AddComponent<engine::Animator>();
+        auto* p = o->AddComponent<Player>();
+        p->maxJumpHeight = c.maxJumpHeight;
+        p->timeToJumpApex = c.timeToJumpApex;
+        p->minJumpHeight = c.minJumpHeight;
+        engine::LogCapture log;
+        fresh.Run(3);
+        EXPECT_TRUE(log.Contains("using the default jump"));
+        EXPECT_NEAR(p->gravity, -37.5f, 1e-3f);
+        EXPECT_NEAR(p->maxJumpVelocity, 15, 1e-3f);
+        EXPECT_TRUE(std::isfinite(p->GetTransform().Position().y));
+    }
+}
+
 struct ReleaseCase {
     int framesHeld;
     float expectedVelocityY;  // after the release frame, gravity included

@@ -37,6 +37,7 @@ struct Level {
     int levelPlaying;          // as the level map sets it before loading the level
     int counterBefore;         // the world's level counter when the run starts
     int expectedLevelCounter;  // and after it
+    int worldReachedAfter;     // the highest open world after it (the last level of a world opens the next)
 };
 
 class ReplayScenario : public ::testing::TestWithParam<Level> {};
@@ -71,6 +72,7 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     EXPECT_EQ(game::GameManager::Instance->State(), game::GameState::Finish);
     EXPECT_EQ(log.Count("Game state: Playing -> Dead"), 0u) << "the recorded run never dies";
     EXPECT_EQ(settings->GetInt(std::to_string(GetParam().world), 1), GetParam().expectedLevelCounter);
+    EXPECT_EQ(settings->GetInt(game::GlobalValue::WorldReached, 1), GetParam().worldReachedAfter);
     EXPECT_EQ(settings->GetInt("Coins", -1), game::GameManager::Instance->Coin);
     EXPECT_EQ(settings->GetInt("Points", -1), game::GameManager::Instance->Point);
     EXPECT_EQ(settings->GetInt("Bullets", -1), game::GameManager::Instance->Bullet);
@@ -79,8 +81,11 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario,
-                         ::testing::Values(Level{"world1-1.replay", "World 1-1", 1, 1, 1, 2},
-                                           Level{"world1-2.replay", "World 1-2", 1, 2, 2, 3}),
+                         ::testing::Values(Level{"world1-1.replay", "World 1-1", 1, 1, 1, 2, 1},
+                                           Level{"world1-2.replay", "World 1-2", 1, 2, 2, 3, 1},
+                                           Level{"world1-3.replay", "World 1-3", 1, 3, 3, 4, 1},
+                                           Level{"world1-4.replay", "World 1-4", 1, 4, 4, 5, 1},
+                                           Level{"world1-5.replay", "World 1-5", 1, 5, 5, 5, 2}),
                          [](const auto& level) {
                              std::string n = level.param.replay;
                              return n.substr(0, n.find('.')).replace(n.find('-'), 1, "_");
