@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/tiled/TiledFormat.h"
+#include "game/core/LevelConventions.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -110,7 +111,7 @@ void Prepare(engine::Runtime& rt) {
     engine::RegisterPhysics(rt.registry);
     rt.registry.Register<Counter>("Coin");
     rt.registry.Register<Manager>("LevelManager");
-    engine::RegisterTiledFormat(rt);
+    engine::RegisterTiledFormat(rt, game::LevelConventions());
 }
 
 void BM_LoadLevel300x30(benchmark::State& state) {

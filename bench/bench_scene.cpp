@@ -6,6 +6,7 @@
 #include "engine/storage/StoredSettings.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

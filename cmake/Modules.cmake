@@ -6,6 +6,24 @@
 # dependencies, theirs. An include of a module it does not depend on, or of game code, is a missing file.
 
 set(SKIPJACK_STAGING ${CMAKE_BINARY_DIR}/staging)
+
+# Standard and library headers every file parses, precompiled once per target. Off by default under a
+# compiler launcher: the shared compiler cache does not cache compiles that use a precompiled header.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(SKIPJACK_PCH_DEFAULT OFF)
+else()
+  set(SKIPJACK_PCH_DEFAULT ON)
+endif()
+option(SKIPJACK_PCH "Precompile the standard and library headers (for clean builds)" ${SKIPJACK_PCH_DEFAULT})
+set(SKIPJACK_PCH_HEADERS <fmt/core.h> <functional> <map> <memory> <optional> <string> <string_view> <vector>
+  <nlohmann/json_fwd.hpp>)
+
+# skipjack_precompile(<target> [<header>...]): the common headers, and any given, precompiled for <target>.
+function(skipjack_precompile target)
+  if(SKIPJACK_PCH)
+    target_precompile_headers(${target} PRIVATE ${SKIPJACK_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
 set(SKIPJACK_ENGINE_MODULES "")
 
 # skipjack_stage(<stage> <folder>...): links each source folder (relative to the source root) into
@@ -40,6 +58,7 @@ function(skipjack_module name)
   add_library(engine_${name} STATIC ${sources})
   target_include_directories(engine_${name} PUBLIC ${SKIPJACK_STAGING}/engine_${name})
   target_compile_options(engine_${name} PRIVATE ${SKIPJACK_WARNINGS})
+  skipjack_precompile(engine_${name})
   set(deps "")
   foreach(dep ${M_DEPS})
     list(APPEND deps engine_${dep})

@@ -5,6 +5,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
 #include "game/bosses/RegisterBosses.h"
+#include "game/core/LevelConventions.h"
 #include "game/core/Prefs.h"
 #include "game/core/RegisterCore.h"
 #include "game/core/RegisterLevelFlow.h"
@@ -39,7 +40,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterMenuHome(runtime.registry);
     RegisterMenuSelection(runtime.registry);
     RegisterRewards(runtime.registry);
-    engine::RegisterTiledFormat(runtime);
+    engine::RegisterTiledFormat(runtime, LevelConventions());
 }
 
 }  // namespace game

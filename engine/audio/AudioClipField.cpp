@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void FieldTraits<const AudioClip*>::Read(const nlohmann::json& j, const AudioClip*& v, ReadContext& c) {

@@ -9,7 +9,6 @@ template <> struct FieldTraits<const AudioClip*> {
     static const char* Name() { return "sound clip"; }
     /// Without a library (tests, tools) every clip reads as none.
     static void Read(const nlohmann::json& j, const AudioClip*& v, ReadContext& c);
-    static nlohmann::json Write(const AudioClip* const& v) { return v ? nlohmann::json(v->Name()) : nlohmann::json(); }
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // The engine's log: plain text lines to a log file in the data folder, and to standard error from a
 // chosen level up (warnings and errors unless asked for more). Tests attach a LogCapture to read what was
 // logged, whatever reaches the console.
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <string>
 #include <string_view>

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 using box2d::ColliderOf;
@@ -49,8 +51,8 @@ PhysicsWorld::PhysicsWorld(Scene& s) : SceneSystem(s) {
     LayerMask::SetNames(project.layers);
     Vector2 gravity{0, -9.81f};
     std::string file = content.Root().empty() ? "project.json" : content.Root() + "/project.json";
-    if (project.raw.is_object()) {
-        if (auto it = project.raw.find("physics"); it != project.raw.end()) {
+    if (const nlohmann::json& raw = project.Raw(); raw.is_object()) {
+        if (auto it = raw.find("physics"); it != raw.end()) {
             matrix.Read(*it, project.layers, file);
             if (auto g = it->find("gravity"); it->is_object() && g != it->end()) {
                 if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number() &&

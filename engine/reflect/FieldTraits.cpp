@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -125,10 +127,6 @@ void detail::FailMissingComponent(const SceneObject& o, ReadContext& c, const st
     c.FailAt(at, "object \"" + o.Path() + "\" has no component of the referenced type");
 }
 
-nlohmann::json FieldTraits<SceneObject*>::Write(SceneObject* const& v) {
-    return v ? nlohmann::json(v->Path()) : nlohmann::json();
-}
-
 void FieldTraits<const Template*>::Read(const nlohmann::json& j, const Template*& v, ReadContext& c) {
     if (j.is_null()) {
         v = nullptr;
@@ -140,8 +138,32 @@ void FieldTraits<const Template*>::Read(const nlohmann::json& j, const Template*
     v = loaded.Value();
 }
 
-nlohmann::json FieldTraits<const Template*>::Write(const Template* const& v) {
-    return v ? nlohmann::json(v->path) : nlohmann::json();
+namespace detail {
+
+size_t ReadEnumIndex(const nlohmann::json& j, ReadContext& c, const char* const* names, size_t count) {
+    if (j.is_number_integer()) {
+        auto n = j.get<long long>();
+        if (n < 0 || n >= static_cast<long long>(count)) c.Fail("enum value out of range: " + j.dump());
+        return static_cast<size_t>(n);
+    }
+    c.Expect(j, j.is_string(), "an enum name");
+    const std::string& name = j.get_ref<const std::string&>();
+    std::string list;
+    for (size_t i = 0; i < count; ++i) {
+        if (name == names[i]) return i;
+        list += (i ? ", " : "") + std::string(names[i]);
+    }
+    c.Fail("unknown value \"" + name + "\" (valid: " + list + ")");
 }
+
+size_t ReadListSize(const nlohmann::json& j, ReadContext& c) {
+    c.Expect(j, j.is_array(), "a list");
+    if (j.size() > 100000) c.Fail("list too long");
+    return j.size();
+}
+
+const nlohmann::json& ListElement(const nlohmann::json& j, size_t index) { return j[index]; }
+
+}  // namespace detail
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // How each kind of author-set field is read from content. Include in the .cpp that describes fields.
+// Only the JSON library's forward declarations are needed here: reading is done out of line.
 #include "engine/core/Math.h"
 #include "engine/reflect/Describer.h"
 #include "engine/reflect/FieldType.h"
@@ -7,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <string_view>
@@ -24,72 +25,52 @@ struct Template;
 template <> struct FieldTraits<bool> {
     static const char* Name() { return "bool"; }
     static void Read(const nlohmann::json& j, bool& v, ReadContext& c);
-    static nlohmann::json Write(const bool& v) { return v; }
 };
 template <> struct FieldTraits<int> {
     static const char* Name() { return "int"; }
     static void Read(const nlohmann::json& j, int& v, ReadContext& c);
-    static nlohmann::json Write(const int& v) { return v; }
 };
 /// Unsigned 32-bit fields are layer masks: a list of layer names from project.json, or a number.
 template <> struct FieldTraits<uint32_t> {
     static const char* Name() { return "layer mask"; }
     static void Read(const nlohmann::json& j, uint32_t& v, ReadContext& c);
-    static nlohmann::json Write(const uint32_t& v) { return v; }
 };
 template <> struct FieldTraits<float> {
     static const char* Name() { return "float"; }
     static void Read(const nlohmann::json& j, float& v, ReadContext& c);
-    static nlohmann::json Write(const float& v) { return v; }
 };
 template <> struct FieldTraits<std::string> {
     static const char* Name() { return "string"; }
     static void Read(const nlohmann::json& j, std::string& v, ReadContext& c);
-    static nlohmann::json Write(const std::string& v) { return v; }
 };
 template <> struct FieldTraits<Vector2> {
     static const char* Name() { return "Vector2"; }
     static void Read(const nlohmann::json& j, Vector2& v, ReadContext& c);
-    static nlohmann::json Write(const Vector2& v) { return {v.x, v.y}; }
 };
 template <> struct FieldTraits<Vector3> {
     static const char* Name() { return "Vector3"; }
     static void Read(const nlohmann::json& j, Vector3& v, ReadContext& c);
-    static nlohmann::json Write(const Vector3& v) { return {v.x, v.y, v.z}; }
 };
 template <> struct FieldTraits<Color> {
     static const char* Name() { return "Color"; }
     /// [r, g, b] or [r, g, b, a] from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
     static void Read(const nlohmann::json& j, Color& v, ReadContext& c);
-    static nlohmann::json Write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
 };
 
-/// Enums read by name (or by number); specialise EnumNames<E> with `static constexpr std::array names`
-/// listing the names in value order from 0.
-template <class E> struct EnumNames;
+namespace detail {
+/// The index of the name (or number) `j` among `names`; fails listing the valid names.
+size_t ReadEnumIndex(const nlohmann::json& j, ReadContext& c, const char* const* names, size_t count);
+/// The number of elements of a list value (at most 100000); fails on anything else.
+size_t ReadListSize(const nlohmann::json& j, ReadContext& c);
+const nlohmann::json& ListElement(const nlohmann::json& j, size_t index);
+}  // namespace detail
 
 template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const char* Name() { return "enum"; }
     static void Read(const nlohmann::json& j, E& v, ReadContext& c) {
         const auto& names = EnumNames<E>::names;
-        if (j.is_number_integer()) {
-            auto n = j.get<long long>();
-            if (n < 0 || n >= static_cast<long long>(names.size())) c.Fail("enum value out of range: " + j.dump());
-            v = static_cast<E>(n);
-            return;
-        }
-        c.Expect(j, j.is_string(), "an enum name");
-        std::string list;
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (j.get<std::string>() == names[i]) {
-                v = static_cast<E>(i);
-                return;
-            }
-            list += (i ? ", " : "") + std::string(names[i]);
-        }
-        c.Fail("unknown value \"" + j.get<std::string>() + "\" (valid: " + list + ")");
+        v = static_cast<E>(detail::ReadEnumIndex(j, c, names.data(), names.size()));
     }
-    static nlohmann::json Write(const E& v) { return EnumNames<E>::names.at(static_cast<size_t>(v)); }
 };
 
 namespace detail {
@@ -108,7 +89,6 @@ template <> struct FieldTraits<SceneObject*> {
         detail::ReadObjectPath(j, c);
     }
     static void Resolve(SceneObject*& v, std::string_view, SceneObject* o, ReadContext&, const std::string&) { v = o; }
-    static nlohmann::json Write(SceneObject* const& v);
 };
 
 /// A handle to an object by its path: reads as null once that object is destroyed.
@@ -119,7 +99,6 @@ template <> struct FieldTraits<Ref<SceneObject>> {
         detail::ReadObjectPath(j, c);
     }
     static void Resolve(Ref<SceneObject>& v, std::string_view, SceneObject* o, ReadContext&, const std::string&) { v = o; }
-    static nlohmann::json Write(const Ref<SceneObject>& v) { return v ? nlohmann::json(v->Path()) : nlohmann::json(); }
 };
 
 /// A reference to a component: the path of its object; the first component of type T there.
@@ -133,7 +112,6 @@ template <class T> struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Com
         v = o->template GetComponent<T>();
         if (!v) detail::FailMissingComponent(*o, c, at);
     }
-    static nlohmann::json Write(T* const& v) { return v ? nlohmann::json(v->GameObject().Path()) : nlohmann::json(); }
 };
 
 template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
@@ -147,26 +125,23 @@ template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v
         if (!comp) detail::FailMissingComponent(*o, c, at);
         v = Ref<T>(comp);
     }
-    static nlohmann::json Write(const Ref<T>& v) { return v ? nlohmann::json(v->GameObject().Path()) : nlohmann::json(); }
 };
 
 /// A template by its content path ("templates/Coin").
 template <> struct FieldTraits<const Template*> {
     static const char* Name() { return "template"; }
     static void Read(const nlohmann::json& j, const Template*& v, ReadContext& c);
-    static nlohmann::json Write(const Template* const& v);
 };
 
 template <class T> struct FieldTraits<std::vector<T>> {
     static const char* Name() { return "list"; }
     static void Read(const nlohmann::json& j, std::vector<T>& v, ReadContext& c) {
-        c.Expect(j, j.is_array(), "a list");
-        if (j.size() > 100000) c.Fail("list too long");
+        size_t count = detail::ReadListSize(j, c);
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        v.resize(count);
+        for (size_t i = 0; i < count; ++i) {
             ReadContext::Scope scope(c, std::to_string(i));
-            FieldTraits<T>::Read(j[i], v[i], c);
+            FieldTraits<T>::Read(detail::ListElement(j, i), v[i], c);
         }
     }
     static void Resolve(std::vector<T>& v, std::string_view element, SceneObject* o, ReadContext& c,
@@ -177,11 +152,6 @@ template <class T> struct FieldTraits<std::vector<T>> {
         std::string_view rest;
         if (!detail::SplitIndex(element, i, rest) || i >= v.size()) c.FailAt(at, "the list no longer has this element");
         FieldTraits<T>::Resolve(v[i], rest, o, c, at);
-    }
-    static nlohmann::json Write(const std::vector<T>& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (const T& e : v) a.push_back(FieldTraits<T>::Write(e));
-        return a;
     }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
-// Type-erased access to one author-set field: how to read it from content and write it back.
-#include <nlohmann/json.hpp>
+// Type-erased access to one author-set field: how to read it from content and fill its references.
+// Needs only the JSON library's forward declarations, so a component that describes its fields does not
+// compile the parser.
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>
@@ -14,7 +16,6 @@ class SceneObject;
 struct FieldType {
     const char* name;  ///< "int", "float", "Vector2", a component type …, for messages and debug views
     void (*read)(const nlohmann::json& value, void* field, ReadContext& context);
-    nlohmann::json (*write)(const void* field);
     /// Fills a reference recorded while reading, once the tree exists: `element` is the JSON pointer of
     /// the reference inside the field's value ("" for the field itself, "/2" for a list element). Null
     /// for types that hold no references.
@@ -27,11 +28,15 @@ struct FieldRef {
     const FieldType* type;
 };
 
-/// Specialise with `static const char* Name()`, `static void Read(const json&, T&, ReadContext&)` and
-/// `static json Write(const T&)`; types holding references add
+/// Specialise with `static const char* Name()` and `static void Read(const json&, T&, ReadContext&)`
+/// (defined in a .cpp, or through the helpers of FieldTraits.h); types holding references add
 /// `static void Resolve(T&, std::string_view element, SceneObject*, ReadContext&, const std::string& at)`.
 /// engine/reflect/FieldTraits.h has the built-in ones.
 template <class T, class Enable = void> struct FieldTraits;
+
+/// Enums read by name (or by number); specialise EnumNames<E> with `static constexpr std::array names`
+/// listing the names in value order from 0.
+template <class E> struct EnumNames;
 
 template <class T>
 concept HoldsReferences = requires(T& v, std::string_view e, SceneObject* o, ReadContext& c, const std::string& at) {
@@ -48,7 +53,7 @@ template <class T> const FieldType& FieldTypeOf() {
     static const FieldType type{
         FieldTraits<T>::Name(),
         [](const nlohmann::json& j, void* p, ReadContext& c) { FieldTraits<T>::Read(j, *static_cast<T*>(p), c); },
-        [](const void* p) -> nlohmann::json { return FieldTraits<T>::Write(*static_cast<const T*>(p)); }, resolve};
+        resolve};
     return type;
 }
 

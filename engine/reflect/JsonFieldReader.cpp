@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void JsonFieldReader::VisitField(const char* name, FieldRef field) {

@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::string JsonTypeName(const nlohmann::json& value) {

@@ -3,7 +3,7 @@
 // which object it fills, and the references to resolve once the whole tree exists.
 #include "engine/scene/Object.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <stdexcept>

@@ -3,6 +3,8 @@
 #include "engine/render/AssetLibrary.h"
 #include "engine/scene/Runtime.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void FieldTraits<const Sprite*>::Read(const nlohmann::json& j, const Sprite*& v, ReadContext& c) {

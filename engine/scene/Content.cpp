@@ -3,7 +3,26 @@
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
 namespace engine {
+
+Template::Template(std::string path_, nlohmann::json root_)
+    : path(std::move(path_)), root(std::make_unique<nlohmann::json>(std::move(root_))) {}
+Template::~Template() = default;
+
+const nlohmann::json& ProjectSettings::Raw() const {
+    static const nlohmann::json none;
+    return raw ? *raw : none;
+}
+
+nlohmann::json& ProjectSettings::MutableRaw() {
+    if (!raw) raw = std::make_shared<nlohmann::json>(nlohmann::json::object());
+    return *raw;
+}
 
 int Template::Id() const {
     uint32_t h = 2166136261u;  // FNV-1a
@@ -107,7 +126,7 @@ bool ContentLibrary::LoadProject(std::string& error) {
             p.scenes.push_back({s[i]["name"].get<std::string>(), s[i]["path"].get<std::string>()});
         }
     }
-    p.raw = std::move(j);
+    p.raw = std::make_shared<nlohmann::json>(std::move(j));
     project = std::move(p);
     return true;
 }
@@ -123,9 +142,7 @@ Result<const Template*> ContentLibrary::LoadTemplate(std::string_view path) {
 }
 
 const Template* ContentLibrary::AddTemplate(std::string path, nlohmann::json rootNode) {
-    auto t = std::make_unique<Template>();
-    t->path = path;
-    t->root = std::move(rootNode);
+    auto t = std::make_unique<Template>(path, std::move(rootNode));
     const Template* result = t.get();
     templates[std::move(path)] = std::move(t);
     return result;

@@ -3,7 +3,7 @@
 #include "engine/core/Result.h"
 #include "engine/scene/Template.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>
@@ -23,7 +23,12 @@ struct ProjectSettings {
     std::vector<std::string> tags;
     std::vector<std::string> sortingLayers;
     std::vector<SceneEntry> scenes;  ///< the build list: index 0 the first scene
-    nlohmann::json raw;              ///< the whole file, for modules with sections of their own
+    std::shared_ptr<nlohmann::json> raw;  ///< the whole file, for modules with sections of their own
+
+    /// The whole file (null when there was none).
+    const nlohmann::json& Raw() const;
+    /// The whole file, made an empty object first when there was none (tests, tools).
+    nlohmann::json& MutableRaw();
 
     /// Index of a layer name, or -1.
     int LayerIndex(std::string_view name) const;

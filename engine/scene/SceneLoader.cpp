@@ -166,7 +166,7 @@ SceneObject* SceneLoader::BuildNode(const nlohmann::json& node, ReadContext& c, 
         SceneObject* savedRoot = c.root;
         c.file = tmpl->path + ".json";
         c.path = "";
-        SceneObject* instance = BuildNode(tmpl->root, c, parent, depth + 1, /*treeRoot=*/true);
+        SceneObject* instance = BuildNode(*tmpl->root, c, parent, depth + 1, /*treeRoot=*/true);
         c.file = savedFile;
         c.path = savedPath;
         c.root = savedRoot;
@@ -226,7 +226,7 @@ Result<SceneObject*> SceneLoader::Instantiate(Scene& scene, const Template& tmpl
     size_t firstNew = scene.ObjectCount();
     SceneObject* root = nullptr;
     try {
-        root = BuildNode(tmpl.root, c, parent, 0, /*treeRoot=*/true);
+        root = BuildNode(*tmpl.root, c, parent, 0, /*treeRoot=*/true);
         c.ResolveReferences();
     } catch (const ContentError& e) {
         scene.DiscardObjectsFrom(firstNew);  // the copy never woke, so no callbacks run

@@ -4,13 +4,17 @@
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledScene.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 Result<nlohmann::json> ConvertTiledMap(Runtime& runtime, const std::string& path) {
     auto read = ReadTiledMap(runtime.content, path);
     if (!read) return Failure{read.Error()};
     const TiledMap& map = read.Value();
-    TiledConversion c(runtime, map);
+    static const TiledConventions defaults;
+    const TiledConventions* conventions = runtime.Ctx().Find<TiledConventions>();
+    TiledConversion c(runtime, map, conventions ? *conventions : defaults);
     try {
         NameObjects(c);
         AddLevelBase(c);
@@ -27,6 +31,9 @@ Result<nlohmann::json> ConvertTiledMap(Runtime& runtime, const std::string& path
     return nlohmann::json{{"objects", std::move(c.objects)}};
 }
 
-void RegisterTiledFormat(Runtime& runtime) { runtime.RegisterSceneFormat(".tmj", ConvertTiledMap); }
+void RegisterTiledFormat(Runtime& runtime, const TiledConventions& conventions) {
+    runtime.Ctx().Emplace<TiledConventions>(conventions);
+    runtime.RegisterSceneFormat(".tmj", ConvertTiledMap);
+}
 
 }  // namespace engine

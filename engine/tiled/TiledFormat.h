@@ -9,7 +9,7 @@
 // Tiled's flip bits, bottom row first, so gids[y * width + x] is world cell (x, y)).
 #include "engine/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 
@@ -17,11 +17,14 @@ namespace engine {
 
 class Runtime;
 
-/// Makes `runtime` load ".tmj" scenes through ConvertTiledMap.
-void RegisterTiledFormat(Runtime& runtime);
+struct TiledConventions;
 
-/// The scene document of the map at content path `path`; false with one message naming the file and
-/// the JSON path of the fault.
+/// Makes `runtime` load ".tmj" scenes through ConvertTiledMap, with the game's names (kept in the run's
+/// context).
+void RegisterTiledFormat(Runtime& runtime, const TiledConventions& conventions);
+
+/// The scene document of the map at content path `path`, with the conventions given at registration (or
+/// the defaults of TiledConventions), or one message naming the file and the JSON path of the fault.
 Result<nlohmann::json> ConvertTiledMap(Runtime& runtime, const std::string& path);
 
 }  // namespace engine

@@ -1,11 +1,9 @@
-// The shared level base and the map's level settings. The map property "base" (default
-// "templates/LevelBase") names the template instanced first. Map properties LevelName, nextLevelName,
-// timer, isLastLevelOfWorld and alarmTimeLess become overrides on the base's LevelManager, music on its
-// SoundManager's musicsGame, background on its BackGroundController's theme (a setting whose component
-// or field the base lacks is skipped with a warning), and
-// "Path/Component.field" properties overrides on any object of the base. The camera bounds — the
-// properties boundsMin and boundsMax ("x,y" in units) or else the whole map — are a disabled box on an
-// object "LevelBounds" that the base's CameraFollow gets as its Bounds.
+// The shared level base and the map's level settings. The map property "base" (default: the game's
+// TiledConventions::levelBase) names the template instanced first. The map settings the game lists
+// become overrides on the named component of the base (a setting whose component or field the base lacks
+// is skipped with a warning), and "Path/Component.field" properties overrides on any object of the base.
+// The camera bounds — the properties boundsMin and boundsMax ("x,y" in units) or else the whole map — are
+// a disabled box on an object "LevelBounds" that the base's bounds component gets in its bounds field.
 #include "engine/core/Log.h"
 #include "engine/reflect/Describer.h"
 #include "engine/scene/Component.h"
@@ -18,27 +16,11 @@
 namespace engine {
 namespace {
 
-constexpr const char* DefaultBase = "templates/LevelBase";
 constexpr int MaxTemplateDepth = 16;
 
-struct Setting {
-    const char* name;
-    const char* type;       // the Tiled property type it needs
-    const char* component;  // the component of the level base it sets
-    const char* field;
-};
-constexpr Setting LevelSettings[] = {
-    {"LevelName", "string", "LevelManager", "LevelName"},
-    {"nextLevelName", "string", "LevelManager", "nextLevelName"},
-    {"timer", "int", "LevelManager", "timer"},
-    {"isLastLevelOfWorld", "bool", "LevelManager", "isLastLevelOfWorld"},
-    {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess"},
-    {"music", "string", "SoundManager", "musicsGame"},
-    {"background", "string", "BackGroundController", "theme"}};
-
-const Setting* FindSetting(const std::string& name) {
-    for (const Setting& s : LevelSettings)
-        if (name == s.name) return &s;
+const TiledMapSetting* FindSetting(const TiledConventions& conventions, const std::string& name) {
+    for (const TiledMapSetting& s : conventions.mapSettings)
+        if (name == s.property) return &s;
     return nullptr;
 }
 
@@ -46,7 +28,7 @@ std::string NodeName(Runtime& runtime, const nlohmann::json& node, int depth) {
     if (node.contains("name") && node["name"].is_string()) return node["name"].get<std::string>();
     if (depth < MaxTemplateDepth && node.contains("template") && node["template"].is_string()) {
         if (auto t = runtime.content.LoadTemplate(node["template"].get<std::string>()))
-            return NodeName(runtime, t.Value()->root, depth + 1);
+            return NodeName(runtime, *t.Value()->root, depth + 1);
     }
     return "Object";
 }
@@ -58,7 +40,7 @@ std::optional<std::string> FindComponent(Runtime& runtime, const nlohmann::json&
     if (!node.is_object() || depth > MaxTemplateDepth) return std::nullopt;
     if (node.contains("template") && node["template"].is_string()) {
         if (auto t = runtime.content.LoadTemplate(node["template"].get<std::string>()))
-            if (auto found = FindComponent(runtime, t.Value()->root, type, path, depth + 1)) return found;
+            if (auto found = FindComponent(runtime, *t.Value()->root, type, path, depth + 1)) return found;
     }
     if (node.contains("components") && node["components"].is_array())
         for (const nlohmann::json& component : node["components"])
@@ -116,12 +98,18 @@ nlohmann::json TiledConversion::FieldValue(const TiledProperty& p) const {
 
 void AddLevelBase(TiledConversion& c) {
     const TiledReader& r = c.reader;
-    std::string base = DefaultBase;
+    std::string base = c.conventions.levelBase;
     const TiledProperty* baseProperty = c.map.properties.Find("base");
     if (baseProperty) {
         if (!baseProperty->value.is_string() || baseProperty->value.get<std::string>().empty())
             r.Fail(baseProperty->at + "/value", "expected a template path");
         base = baseProperty->value.get<std::string>();
+    }
+    if (base.empty()) {
+        for (const TiledProperty& p : c.map.properties.list)
+            if (p.name != "boundsMin" && p.name != "boundsMax")
+                r.Fail(p.at + "/name", "map property \"" + Log::Escape(p.name) + "\" needs a level base (a \"base\" property)");
+        return;
     }
     auto loaded = c.runtime.content.LoadTemplate(base);
     if (!loaded)
@@ -129,22 +117,25 @@ void AddLevelBase(TiledConversion& c) {
                "the level base template \"" + Log::Escape(base) + "\" is missing: " + loaded.Error());
     const Template* tmpl = loaded.Value();
 
-    if (auto camera = FindComponent(c.runtime, tmpl->root, "CameraFollow", "", 0)) c.cameraKey = OverrideKey(*camera, "CameraFollow");
+    const std::string& boundsComponent = c.conventions.boundsComponent;
+    if (!boundsComponent.empty())
+        if (auto camera = FindComponent(c.runtime, *tmpl->root, boundsComponent, "", 0))
+            c.cameraKey = OverrideKey(*camera, boundsComponent);
 
     nlohmann::json overrides = nlohmann::json::object();
     for (const TiledProperty& p : c.map.properties.list) {
         if (p.name == "base" || p.name == "boundsMin" || p.name == "boundsMax") continue;
-        if (const Setting* s = FindSetting(p.name)) {
+        if (const TiledMapSetting* s = FindSetting(c.conventions, p.name)) {
             if (p.type != s->type)
-                r.Fail(p.at + "/type", fmt::format("level setting \"{}\" needs the property type {}", s->name, s->type));
-            auto target = FindComponent(c.runtime, tmpl->root, s->component, "", 0);
+                r.Fail(p.at + "/type", fmt::format("level setting \"{}\" needs the property type {}", s->property, s->type));
+            auto target = FindComponent(c.runtime, *tmpl->root, s->component, "", 0);
             if (!target) {
-                Log::Warning("{}: level setting \"{}\" skipped: the level base \"{}\" has no {}", c.map.file, s->name,
+                Log::Warning("{}: level setting \"{}\" skipped: the level base \"{}\" has no {}", c.map.file, s->property,
                              Log::Escape(base), s->component);
                 continue;
             }
             if (!Describes(c.runtime, s->component, s->field)) {
-                Log::Warning("{}: level setting \"{}\" skipped: {} has no field {}", c.map.file, s->name, s->component,
+                Log::Warning("{}: level setting \"{}\" skipped: {} has no field {}", c.map.file, s->property, s->component,
                              s->field);
                 continue;
             }
@@ -154,7 +145,7 @@ void AddLevelBase(TiledConversion& c) {
         size_t dot = p.name.rfind('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == p.name.size()) {
             std::string valid;
-            for (const Setting& s : LevelSettings) valid += std::string(s.name) + ", ";
+            for (const TiledMapSetting& s : c.conventions.mapSettings) valid += s.property + ", ";
             r.Fail(p.at + "/name", "unknown map property \"" + Log::Escape(p.name) + "\" (valid: " + valid +
                                        "base, boundsMin, boundsMax, or \"Path/Component.field\" of the level base)");
         }
@@ -162,7 +153,7 @@ void AddLevelBase(TiledConversion& c) {
         if (value.is_null() && p.type == "color") continue;
         overrides[p.name.substr(0, dot)][p.name.substr(dot + 1)] = std::move(value);
     }
-    if (!c.cameraKey.empty()) overrides[c.cameraKey]["Bounds"] = "/LevelBounds";
+    if (!c.cameraKey.empty()) overrides[c.cameraKey][c.conventions.boundsField] = "/LevelBounds";
 
     nlohmann::json node = {{"template", base}};
     if (!overrides.empty()) node["overrides"] = std::move(overrides);

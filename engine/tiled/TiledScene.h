@@ -4,6 +4,7 @@
 // World units: one tile is one unit and y points up, so cell (col, row) of a map H tiles high covers
 // [col, col + 1] × [H − 1 − row, H − row]; a pixel position (px, py) becomes (px / tileWidth,
 // H − py / tileHeight).
+#include "engine/tiled/TiledConventions.h"
 #include "engine/tiled/TiledMap.h"
 #include "engine/tiled/TiledReader.h"
 
@@ -17,14 +18,16 @@ namespace engine {
 class Runtime;
 
 struct TiledConversion {
-    TiledConversion(Runtime& runtime_, const TiledMap& map_) : runtime(runtime_), map(map_), reader(map_.file) {}
+    TiledConversion(Runtime& runtime_, const TiledMap& map_, const TiledConventions& conventions_)
+        : runtime(runtime_), map(map_), conventions(conventions_), reader(map_.file) {}
 
     Runtime& runtime;
     const TiledMap& map;
+    const TiledConventions& conventions;
     TiledReader reader;
     std::map<int, std::string> objectNames;  ///< object id → the scene object's name
     nlohmann::json objects = nlohmann::json::array();
-    std::string cameraKey;  ///< override key of the base's CameraFollow ("Camera/CameraFollow"), or ""
+    std::string cameraKey;  ///< override key of the base's bounds component ("Camera/CameraFollow"), or ""
 
     Vector2 World(double px, double py) const {
         return {static_cast<float>(px / map.tileWidth), static_cast<float>(map.height - py / map.tileHeight)};

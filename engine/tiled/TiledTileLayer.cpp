@@ -41,23 +41,29 @@ struct Part {
 
 nlohmann::json Pair(double a, double b) { return nlohmann::json::array({a, b}); }
 
-nlohmann::json Box(const std::string& name, const Rect& rect, Collision kind) {
-    nlohmann::json node = {{"name", name}, {"layer", kind == Collision::Solid ? "Ground" : "Platform"},
+/// The game's layer, and for one-way tiles its tag, on a collider object.
+void Mark(nlohmann::json& node, const TiledConventions& k, Collision kind) {
+    node["layer"] = kind == Collision::Solid ? k.solidLayer : k.oneWayLayer;
+    if (kind == Collision::OneWay && !k.oneWayTag.empty()) node["tag"] = k.oneWayTag;
+}
+
+nlohmann::json Box(const TiledConventions& k, const std::string& name, const Rect& rect, Collision kind) {
+    nlohmann::json node = {{"name", name},
                            {"position", Pair(rect.x + rect.width / 2, rect.y + rect.height / 2)},
                            {"components", {{{"type", "BoxCollider2D"}, {"size", Pair(rect.width, rect.height)}}}}};
-    if (kind == Collision::OneWay) node["tag"] = "Through";
+    Mark(node, k, kind);
     return node;
 }
 
 /// A run of one-way tiles is only its top surface: a line that rays from above land on and that rays cast
 /// sideways (parallel to it, or passing under it) never meet, so a plank's end is no wall.
-nlohmann::json TopEdge(const std::string& name, const Rect& rect) {
+nlohmann::json TopEdge(const TiledConventions& k, const std::string& name, const Rect& rect) {
     float half = rect.width / 2;
-    return {{"name", name},
-            {"layer", "Platform"},
-            {"tag", "Through"},
-            {"position", Pair(rect.x + half, rect.y + rect.height)},
-            {"components", {{{"type", "EdgeCollider2D"}, {"points", {Pair(-half, 0), Pair(half, 0)}}}}}};
+    nlohmann::json node = {{"name", name},
+                           {"position", Pair(rect.x + half, rect.y + rect.height)},
+                           {"components", {{{"type", "EdgeCollider2D"}, {"points", {Pair(-half, 0), Pair(half, 0)}}}}}};
+    Mark(node, k, Collision::OneWay);
+    return node;
 }
 
 /// A point of a tile shape (pixels from the tile's top-left) after the tile's flips, in units from the
@@ -98,10 +104,9 @@ nlohmann::json ShapeNode(const TiledConversion& c, const ShapeCell& s, Collision
         components.push_back({{"type", closed ? "PolygonCollider2D" : "EdgeCollider2D"}, {"points", points}});
     }
     nlohmann::json node = {{"name", fmt::format("Shape {},{}", s.x, s.y)},
-                           {"layer", kind == Collision::Solid ? "Ground" : "Platform"},
                            {"position", Pair(s.x, s.y)},
                            {"components", components}};
-    if (kind == Collision::OneWay) node["tag"] = "Through";
+    Mark(node, c.conventions, kind);
     return node;
 }
 
@@ -122,8 +127,8 @@ nlohmann::json Colliders(const TiledConversion& c, const Part& part, Collision k
             }
     }
     for (size_t i = 0; i < rects.size(); ++i)
-        children.push_back(kind == Collision::OneWay ? TopEdge("Edge " + std::to_string(i), rects[i])
-                                                     : Box("Box " + std::to_string(i), rects[i], kind));
+        children.push_back(kind == Collision::OneWay ? TopEdge(c.conventions, "Edge " + std::to_string(i), rects[i])
+                                                     : Box(c.conventions, "Box " + std::to_string(i), rects[i], kind));
     for (const ShapeCell& s : part.shapes) children.push_back(ShapeNode(c, s, kind));
     return children;
 }
@@ -188,20 +193,21 @@ void AddTileLayer(TiledConversion& c, const TiledLayer& layer) {
     Collision mainKind = layerKind == Collision::None ? Collision::None : layerKind;
     nlohmann::json node = {{"name", layer.name}};
     if (mainKind != Collision::None) {
-        node["layer"] = mainKind == Collision::Solid ? "Ground" : "Platform";
-        if (mainKind == Collision::OneWay) node["tag"] = "Through";
+        Mark(node, c.conventions, mainKind);
         node["children"] = Colliders(c, mainKind == Collision::Solid ? solid : oneWay, mainKind);
     }
     if (render) node["components"] = nlohmann::json::array({RendererComponent(c, layer)});
     c.objects.push_back(std::move(node));
 
     // Tiles whose own property picks the other kind get an object of their own, with its layer and tag.
-    if (mainKind == Collision::Solid && oneWay.any)
-        c.objects.push_back({{"name", layer.name + " (one-way)"}, {"layer", "Platform"}, {"tag", "Through"},
-                             {"children", Colliders(c, oneWay, Collision::OneWay)}});
-    if (mainKind == Collision::OneWay && solid.any)
-        c.objects.push_back(
-            {{"name", layer.name + " (solid)"}, {"layer", "Ground"}, {"children", Colliders(c, solid, Collision::Solid)}});
+    auto addPart = [&](const char* suffix, const Part& part, Collision kind) {
+        nlohmann::json extra = {{"name", layer.name + suffix}};
+        Mark(extra, c.conventions, kind);
+        extra["children"] = Colliders(c, part, kind);
+        c.objects.push_back(std::move(extra));
+    };
+    if (mainKind == Collision::Solid && oneWay.any) addPart(" (one-way)", oneWay, Collision::OneWay);
+    if (mainKind == Collision::OneWay && solid.any) addPart(" (solid)", solid, Collision::Solid);
 }
 
 }  // namespace engine

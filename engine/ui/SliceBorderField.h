@@ -8,7 +8,6 @@ namespace engine {
 template <> struct FieldTraits<SliceBorder> {
     static const char* Name() { return "border"; }
     static void Read(const nlohmann::json& j, SliceBorder& v, ReadContext& c);
-    static nlohmann::json Write(const SliceBorder& v) { return {v.left, v.bottom, v.right, v.top}; }
 };
 
 }  // namespace engine

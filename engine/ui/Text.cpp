@@ -1,9 +1,12 @@
 #include "engine/ui/Text.h"
 
+#include "engine/reflect/FieldTraits.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

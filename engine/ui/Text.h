@@ -5,7 +5,7 @@
 // pixels and follow the canvas scale. The default look is the interface's: Dosis Bold, white, with a
 // dark outline; `gradient` shades the glyphs from gradientTop to gradientBottom instead of `color`.
 // Labels do not catch pointers unless raycastTarget is set.
-#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/FieldType.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/UiEventField.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 
@@ -61,15 +63,6 @@ void FieldTraits<UiEvent>::Resolve(UiEvent& v, std::string_view element, SceneOb
     if (!DescribesMethod(*o, binding.method))
         Log::Warning("{}: {}: object \"{}\" has no method \"{}\"", c.file, at, Log::Escape(o->Path()),
                      Log::Escape(binding.method));
-}
-
-nlohmann::json FieldTraits<UiEvent>::Write(const UiEvent& v) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const MethodBinding& b : v.bindings) {
-        std::string path = b.object ? b.object->Path() : b.objectPath;
-        a.push_back({{"object", path}, {"method", b.method}});
-    }
-    return a;
 }
 
 }  // namespace engine

@@ -14,7 +14,6 @@ template <> struct FieldTraits<UiEvent> {
     static const char* Name() { return "interface event"; }
     static void Read(const nlohmann::json& j, UiEvent& v, ReadContext& c);
     static void Resolve(UiEvent& v, std::string_view element, SceneObject* o, ReadContext& c, const std::string& at);
-    static nlohmann::json Write(const UiEvent& v);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/level/RotateAround.h"
 
+#include "engine/reflect/FieldTraits.h"
+
 #include <cmath>
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // A decoration that spins about the axis out of the screen by |speed| degrees every frame (not every
 // second): counter-clockwise for CClk, clockwise for Clk; the sign of speed is ignored.
-#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/FieldType.h"
 #include "game/common/EngineTypes.h"
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ReadContext.h"
 #include "engine/scene/Runtime.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 
@@ -175,7 +177,7 @@ TEST(TriggerMatrix, LayersThatDoNotCollideMakeNoContacts) {
     project.layers[8] = "Player";
     project.layers[9] = "Coins";
     project.layers[10] = "Ghosts";
-    project.raw["physics"] = nlohmann::json::parse(R"({"collisionMatrix": {"Ghosts": ["Player"]},
+    project.MutableRaw()["physics"] = nlohmann::json::parse(R"({"collisionMatrix": {"Ghosts": ["Player"]},
                                                       "ignoreCollisions": [["Player", "Coins"]]})");
     auto& physics = PhysicsWorld::Of(rt.ActiveScene());
     EXPECT_TRUE(physics.Matrix().Collides(8, 10));
@@ -198,7 +200,7 @@ TEST(TriggerMatrix, LayersThatDoNotCollideMakeNoContacts) {
 TEST(TriggerMatrix, ProjectFaultsNameTheFileAndPath) {
     LogCapture capture;
     Runtime rt;
-    rt.content.MutableProject().raw["physics"] =
+    rt.content.MutableProject().MutableRaw()["physics"] =
         nlohmann::json::parse(R"({"collisionMatrix": {"Default": ["Nowhere", 3]}, "gravity": "down"})");
     auto& physics = PhysicsWorld::Of(rt.ActiveScene());
     EXPECT_FALSE(physics.Matrix().Collides(0, 0));  // the bad entries are skipped; the rest holds

@@ -5,6 +5,8 @@
 #include "engine/anim/AnimationOutput.h"
 #include "tests/engine/render/SceneRenderTestUtil.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::test {
 namespace {
 

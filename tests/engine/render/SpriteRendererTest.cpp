@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 #include "tests/engine/render/SceneRenderTestUtil.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::test {
 namespace {
 

@@ -2,6 +2,8 @@
 #include "engine/render/TilemapRenderer.h"
 #include "tests/engine/render/SceneRenderTestUtil.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::test {
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using enginetest::Journal;
 using enginetest::Recorder;

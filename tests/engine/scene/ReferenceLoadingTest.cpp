@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include "BuildPaths.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using enginetest::Recorder;
 

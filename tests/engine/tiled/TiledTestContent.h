@@ -5,6 +5,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/scene/Runtime.h"
+#include "engine/tiled/TiledConventions.h"
 #include "engine/tiled/TiledFormat.h"
 
 #include <nlohmann/json.hpp>
@@ -92,7 +93,21 @@ inline void Prepare(engine::Runtime& rt) {
     rt.registry.Register<Coin>("Coin");
     rt.registry.Register<Marker>("Marker");
     rt.registry.Register<Mover>("Mover");
-    engine::RegisterTiledFormat(rt);
+    engine::TiledConventions k;
+    k.levelBase = "templates/LevelBase";
+    k.mapSettings = {{"LevelName", "string", "LevelManager", "LevelName"},
+                     {"nextLevelName", "string", "LevelManager", "nextLevelName"},
+                     {"timer", "int", "LevelManager", "timer"},
+                     {"isLastLevelOfWorld", "bool", "LevelManager", "isLastLevelOfWorld"},
+                     {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess"},
+                     {"music", "string", "SoundManager", "musicsGame"},
+                     {"background", "string", "BackGroundController", "theme"}};
+    k.boundsComponent = "CameraFollow";
+    k.boundsField = "Bounds";
+    k.solidLayer = "Ground";
+    k.oneWayLayer = "Platform";
+    k.oneWayTag = "Through";
+    engine::RegisterTiledFormat(rt, k);
 }
 
 /// A one-layer map from rows of text (top row first): '#' square tile, '/' slope, '=' plank, '.' empty.

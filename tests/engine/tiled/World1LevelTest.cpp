@@ -20,6 +20,7 @@
 #include "game/core/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include "BuildPaths.h"

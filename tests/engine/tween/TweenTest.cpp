@@ -2,6 +2,8 @@
 
 #include "engine/tween/TweenSystem.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using tweentest::TweenFixture;
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using uitest::Calls;
 using uitest::UiFixture;

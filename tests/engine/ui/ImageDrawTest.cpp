@@ -2,6 +2,8 @@
 
 #include "engine/ui/NineSlice.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using uitest::UiFixture;
 

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 namespace {
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 #include "BuildPaths.h"
+#include <nlohmann/json.hpp>
 
 namespace menupages {
 

@@ -4,6 +4,8 @@
 #include "game/player/ControllerInput.h"
 #include "tests/game/player/AttackScene.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game::test {
 namespace {
 

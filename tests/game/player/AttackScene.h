@@ -26,6 +26,8 @@
 #include <vector>
 #include "BuildPaths.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game::test {
 
 class AttackScene : public ::testing::Test {

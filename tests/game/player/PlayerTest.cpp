@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace game::test {
 namespace {
 

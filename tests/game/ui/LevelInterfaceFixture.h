@@ -27,6 +27,8 @@
 #include <string>
 #include "BuildPaths.h"
 
+#include <nlohmann/json.hpp>
+
 namespace uiscreens {
 
 inline constexpr const char* InterfaceTemplate = "templates/LevelInterface";

@@ -12,6 +12,7 @@
 #include "game/ui/Menu_Gamefinish.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace uiscreens {
 namespace {

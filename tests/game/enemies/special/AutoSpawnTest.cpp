@@ -2,6 +2,8 @@
 #include "game/enemies/special/DetectPlayerAndSendMessage.h"
 #include "tests/game/enemies/special/SpecialScene.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game::test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "tests/game/enemies/special/SpecialScene.h"
 #include "BuildPaths.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game::test {
 namespace {
 

@@ -23,6 +23,8 @@
 #include <vector>
 #include "BuildPaths.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game::test {
 
 class SpecialScene : public ::testing::Test {

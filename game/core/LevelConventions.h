@@ -1,0 +1,11 @@
+#pragma once
+// What the game's Tiled levels turn into: every level starts from templates/LevelBase; the map's level
+// settings go to its LevelManager, SoundManager and BackGroundController; its CameraFollow gets the camera
+// bounds; solid tiles are on the layer "Ground", one-way tiles on "Platform" tagged "Through".
+#include "engine/tiled/TiledConventions.h"
+
+namespace game {
+
+engine::TiledConventions LevelConventions();
+
+}  // namespace game
