@@ -15,6 +15,7 @@
 #include "game/menu/RegisterMenuHome.h"
 #include "game/menu/RegisterMenuSelection.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/rewards/RegisterRewards.h"
 #include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
 
@@ -37,6 +38,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterInterfaceScreens(runtime.registry);
     RegisterMenuHome(runtime.registry);
     RegisterMenuSelection(runtime.registry);
+    RegisterRewards(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 

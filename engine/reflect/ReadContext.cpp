@@ -1,5 +1,6 @@
 #include "engine/reflect/ReadContext.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/reflect/Describer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +24,7 @@ std::string JsonTypeName(const nlohmann::json& value) {
 void ReadContext::Fail(std::string_view message) const { FailAt(path, message); }
 
 void ReadContext::FailAt(const std::string& at, std::string_view message) const {
-    throw ContentError(file + ": " + (at.empty() ? "/" : at) + ": " + std::string(message));
+    throw ContentError(ContentErrorLine(file, at, message));
 }
 
 void ReadContext::Expect(const nlohmann::json& value, bool ok, const char* expected) const {

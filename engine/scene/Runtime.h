@@ -41,8 +41,7 @@ struct SceneLoad {
 };
 
 /// Turns a content file into a scene document (the JSON object tree the loader reads).
-using SceneFormat = std::function<bool(Runtime& runtime, const std::string& path, nlohmann::json& document,
-                                       std::string& error)>;
+using SceneFormat = std::function<Result<nlohmann::json>(Runtime& runtime, const std::string& path)>;
 
 class Runtime {
 public:
@@ -100,7 +99,7 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
 private:
-    bool ReadSceneDocument(const SceneEntry& entry, nlohmann::json& document, std::string& error);
+    Result<nlohmann::json> ReadSceneDocument(const SceneEntry& entry);
     std::shared_ptr<SceneLoad> Request(int buildIndex);
     void AdvanceLoad();
     void Replace(std::unique_ptr<Scene> next);

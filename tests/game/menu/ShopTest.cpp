@@ -62,9 +62,9 @@ TEST_F(Shop, PickingALockedCardBuysItAndASecondPressPicksIt) {
     EXPECT_EQ(State(2), "Choose");
     Tap("CharacterChoose/Cards/Card2");
     EXPECT_EQ(settings->GetInt("choosenCharacterID", 1), 2);
-    std::string error;
-    const engine::Template* climber = rt->content.LoadTemplate("templates/PlayerClimber", error);
-    ASSERT_NE(climber, nullptr) << error;
+    auto loaded = rt->content.LoadTemplate("templates/PlayerClimber");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const engine::Template* climber = loaded.Value();
     EXPECT_EQ(settings->GetInt("ChoosenCharacterInstanceID", 0), climber->Id());
     ASSERT_NE(game::CharacterHolder::Instance, nullptr);
     EXPECT_EQ(game::CharacterHolder::Instance->CharacterPicked, climber);

@@ -22,10 +22,10 @@ class Splash : public MenuPagesFixture {};
 
 TEST_F(Splash, WaitsItsDelayThenLoadsTheNextSceneWithItsBarAndPercentage) {
     Load({});
-    nlohmann::json document;
+    auto document = rt->content.ReadJson("scenes/Splash.json");
+    ASSERT_TRUE(document) << document.Error();
     std::string error;
-    ASSERT_TRUE(rt->content.ReadJson("scenes/Splash.json", document, error)) << error;
-    ASSERT_TRUE(rt->LoadSceneFromDocument(document, "scenes/Splash.json", "Splash", error, 0)) << error;
+    ASSERT_TRUE(rt->LoadSceneFromDocument(document.Value(), "scenes/Splash.json", "Splash", error, 0)) << error;
     auto* splash = rt->ActiveScene().Find("Interface")->GetComponent<game::FlashScene>();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->sceneLoad, "MainMenu");
