@@ -33,8 +33,6 @@ void ReadContext::Expect(const nlohmann::json& value, bool ok, const char* expec
 
 namespace {
 
-uint64_t Serial(const Component& c) { return (uint64_t{c.Id().index} << 32) | c.Id().generation; }
-
 /// Finds one described field by name.
 class FieldFinder : public Describer {
 public:
@@ -61,13 +59,13 @@ void ReadContext::BeginField(Component& owner, const char* name) {
     fieldOwner = &owner;
     fieldName = name;
     fieldPath = path;
-    auto it = pendingIndex.find({Serial(owner), name});
+    auto it = pendingIndex.find({owner.Serial(), name});
     if (it != pendingIndex.end()) pending[it->second].references.clear();
 }
 
 void ReadContext::RecordReference(std::string objectPath) {
     if (!fieldOwner || !fieldName) Fail("a reference can only be the value of a component's field");
-    auto key = std::make_pair(Serial(*fieldOwner), std::string(fieldName));
+    auto key = std::make_pair(fieldOwner->Serial(), std::string(fieldName));
     auto [it, added] = pendingIndex.emplace(key, pending.size());
     if (added) pending.push_back({Ref<Component>(fieldOwner), fieldName, {}});
     pending[it->second].references.push_back(
