@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of author-set field is read from content. Include in the .cpp that describes fields.
 #include "engine/core/Math.h"
+#include "engine/reflect/ListLimit.h"
 #include "engine/reflect/Describer.h"
 #include "engine/reflect/FieldType.h"
 #include "engine/reflect/ReadContext.h"
@@ -150,7 +151,7 @@ template <class T> struct FieldTraits<std::vector<T>> {
     static const char* Name() { return "list"; }
     static void Read(const nlohmann::json& j, std::vector<T>& v, ReadContext& c) {
         c.Expect(j, j.is_array(), "a list");
-        if (j.size() > 100000) c.Fail("list too long");
+        if (j.size() > MaxListEntries) c.Fail("list too long (more than " + std::to_string(MaxListEntries) + " entries)");
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {

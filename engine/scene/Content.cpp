@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -68,13 +69,25 @@ std::optional<std::string> ContentLibrary::Resolve(std::string_view relative, st
 bool ContentLibrary::ReadJson(std::string_view relative, nlohmann::json& out, std::string& error) const {
     auto full = Resolve(relative, error);
     if (!full) return false;
+    std::error_code ec;
+    auto status = std::filesystem::status(*full, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = std::string(relative) + (std::filesystem::is_directory(status) ? ": is a folder, not a file"
+                                                                               : ": is not a regular file");
+        return false;
+    }
     std::ifstream in(*full, std::ios::binary);
     if (!in) {
         error = std::string(relative) + ": cannot open the file";
         return false;
     }
     in.seekg(0, std::ios::end);
-    auto size = static_cast<size_t>(in.tellg());
+    std::streamoff end = in.tellg();
+    if (end < 0) {
+        error = std::string(relative) + ": cannot read the file";
+        return false;
+    }
+    auto size = static_cast<size_t>(end);
     if (size > MaxFileBytes) {
         error = std::string(relative) + ": file too large (" + std::to_string(size) + " bytes)";
         return false;

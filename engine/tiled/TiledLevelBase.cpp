@@ -26,13 +26,15 @@ struct Setting {
     const char* type;       // the Tiled property type it needs
     const char* component;  // the component of the level base it sets
     const char* field;
+    std::optional<int> minimum = std::nullopt;  // the least whole number the setting takes
 };
 constexpr Setting LevelSettings[] = {
     {"LevelName", "string", "LevelManager", "LevelName"},
     {"nextLevelName", "string", "LevelManager", "nextLevelName"},
-    {"timer", "int", "LevelManager", "timer"},
+    // Seconds of play: with less than one the player dies the moment the level starts.
+    {"timer", "int", "LevelManager", "timer", 1},
     {"isLastLevelOfWorld", "bool", "LevelManager", "isLastLevelOfWorld"},
-    {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess"},
+    {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess", 0},
     {"music", "string", "SoundManager", "musicsGame"},
     {"background", "string", "BackGroundController", "theme"}};
 
@@ -139,6 +141,9 @@ void AddLevelBase(TiledConversion& c) {
         if (const Setting* s = FindSetting(p.name)) {
             if (p.type != s->type)
                 r.Fail(p.at + "/type", fmt::format("level setting \"{}\" needs the property type {}", s->name, s->type));
+            if (s->minimum && p.value.is_number_integer() && p.value.get<int64_t>() < *s->minimum)
+                r.Fail(p.at + "/value", fmt::format("level setting \"{}\" must be at least {}, not {}", s->name,
+                                                    *s->minimum, p.value.get<int64_t>()));
             auto target = FindComponent(c.runtime, tmpl->root, s->component, "", 0);
             if (!target) {
                 Log::Warning("{}: level setting \"{}\" skipped: the level base \"{}\" has no {}", c.map.file, s->name,
