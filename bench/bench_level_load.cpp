@@ -135,11 +135,10 @@ void BM_ConvertMap300x30(benchmark::State& state) {
     BenchContent content;
     engine::Runtime rt(content.root.string());
     Prepare(rt);
-    std::string error;
     for (auto _ : state) {
-        nlohmann::json document;
-        if (!engine::ConvertTiledMap(rt, "levels/bench.tmj", document, error)) {
-            state.SkipWithError(error.c_str());
+        auto document = engine::ConvertTiledMap(rt, "levels/bench.tmj");
+        if (!document) {
+            state.SkipWithError(document.Error().c_str());
             break;
         }
         benchmark::DoNotOptimize(document);

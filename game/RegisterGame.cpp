@@ -12,7 +12,10 @@
 #include "game/enemies/special/RegisterSpecialMonsters.h"
 #include "game/level/RegisterLevelObjects.h"
 #include "game/level/RegisterScenery.h"
+#include "game/menu/RegisterMenuHome.h"
+#include "game/menu/RegisterMenuSelection.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/rewards/RegisterRewards.h"
 #include "game/ui/RegisterInterfaceScreens.h"
 #include "game/player/RegisterPlayerAttacks.h"
 
@@ -33,6 +36,9 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterSpecialMonsters(runtime.registry);
     RegisterBosses(runtime.registry);
     RegisterInterfaceScreens(runtime.registry);
+    RegisterMenuHome(runtime.registry);
+    RegisterMenuSelection(runtime.registry);
+    RegisterRewards(runtime.registry);
     engine::RegisterTiledFormat(runtime);
 }
 

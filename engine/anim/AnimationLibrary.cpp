@@ -10,33 +10,39 @@ namespace engine {
 
 AnimationLibrary& AnimationLibrary::Of(Runtime& runtime) { return runtime.Ctx().Get<AnimationLibrary>(); }
 
-std::shared_ptr<const AnimatorController> AnimationLibrary::Load(const ContentLibrary& content, std::string_view path,
-                                                                 std::string& error) {
-    auto full = content.Resolve(path, error);
-    if (!full) return nullptr;
-    auto it = entries.find(*full);
+Result<std::shared_ptr<const AnimatorController>> AnimationLibrary::Load(const ContentLibrary& content,
+                                                                         std::string_view path) {
+    auto full = content.Resolve(path);
+    if (!full) return Failure{full.Error()};
+    auto it = entries.find(full.Value());
     if (it == entries.end()) {
         Entry entry;
-        nlohmann::json document;
         ++filesRead;
-        if (content.ReadJson(path, document, entry.error))
-            entry.controller = ReadAnimatorController(document, std::string(path), entry.error);
-        it = entries.emplace(*full, std::move(entry)).first;
+        auto document = content.ReadJson(path);
+        if (!document) {
+            entry.error = document.Error();
+        } else if (auto read = ReadAnimatorController(document.Value(), std::string(path))) {
+            entry.controller = read.Value();
+        } else {
+            entry.error = read.Error();
+        }
+        it = entries.emplace(full.Value(), std::move(entry)).first;
     }
-    if (!it->second.controller) error = it->second.error;
+    if (!it->second.controller) return Failure{it->second.error};
     return it->second.controller;
 }
 
-std::shared_ptr<const AnimatorController> AnimationLibrary::Add(const ContentLibrary& content, std::string_view path,
-                                                                const nlohmann::json& document, std::string& error) {
-    auto full = content.Resolve(path, error);
-    if (!full) return nullptr;
+Result<std::shared_ptr<const AnimatorController>> AnimationLibrary::Add(const ContentLibrary& content,
+                                                                        std::string_view path,
+                                                                        const nlohmann::json& document) {
+    auto full = content.Resolve(path);
+    if (!full) return Failure{full.Error()};
+    auto read = ReadAnimatorController(document, std::string(path));
     Entry entry;
-    entry.controller = ReadAnimatorController(document, std::string(path), entry.error);
-    if (!entry.controller) error = entry.error;
-    auto controller = entry.controller;
-    entries[*full] = std::move(entry);
-    return controller;
+    if (read) entry.controller = read.Value();
+    else entry.error = read.Error();
+    entries[full.Value()] = std::move(entry);
+    return read;
 }
 
 }  // namespace engine

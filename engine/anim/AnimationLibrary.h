@@ -1,6 +1,7 @@
 #pragma once
 // The animation files of the content folder, each read and checked once per run and shared by every
 // Animator that names it.
+#include "engine/core/Result.h"
 #include "engine/anim/AnimatorController.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -21,13 +22,12 @@ public:
     /// path, so a run that changes content folder does not mix them.
     static AnimationLibrary& Of(Runtime& runtime);
 
-    /// The controller of a content path ("animations/player.json"). A fault gives null and one message in
-    /// `error` naming the file and JSON path; a faulty file is not read again (the fault is remembered).
-    std::shared_ptr<const AnimatorController> Load(const ContentLibrary& content, std::string_view path,
-                                                   std::string& error);
+    /// The controller of a content path ("animations/player.json"), or one message naming the file and
+    /// JSON path; a faulty file is not read again (the fault is remembered).
+    Result<std::shared_ptr<const AnimatorController>> Load(const ContentLibrary& content, std::string_view path);
     /// Makes a controller from a document under `path` (tests, generated content); replaces any entry.
-    std::shared_ptr<const AnimatorController> Add(const ContentLibrary& content, std::string_view path,
-                                                  const nlohmann::json& document, std::string& error);
+    Result<std::shared_ptr<const AnimatorController>> Add(const ContentLibrary& content, std::string_view path,
+                                                          const nlohmann::json& document);
     /// How many files were read so far (each at most once).
     int FilesRead() const { return filesRead; }
     void Clear() { entries.clear(); }

@@ -78,9 +78,9 @@ bool Animator::EnsureController() {
         loadedPath = controller;
         data.reset();
         if (!controller.empty()) {
-            std::string error;
-            data = AnimationLibrary::Of(GetRuntime()).Load(GetRuntime().content, controller, error);
-            if (!data) Log::Error("animator on \"{}\": {}", Log::Escape(GameObject().Path()), error);
+            auto loaded = AnimationLibrary::Of(GetRuntime()).Load(GetRuntime().content, controller);
+            if (loaded) data = loaded.Value();
+            else Log::Error("animator on \"{}\": {}", Log::Escape(GameObject().Path()), loaded.Error());
         }
         Bind();
     }

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorControllerReader.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ public:
     explicit Reader(const std::string& file_) : file(file_) {}
 
     [[noreturn]] void Fail(const std::string& message) const {
-        throw Fault(file + ": " + (path.empty() ? "/" : path) + ": " + message);
+        throw Fault(ContentErrorLine(file, path, message));
     }
 
     struct Scope {
@@ -353,18 +354,17 @@ void ReadController(Reader& r, const nlohmann::json& doc, AnimatorController& c)
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> ReadAnimatorController(const nlohmann::json& document,
-                                                                 const std::string& file, std::string& error) {
+Result<std::shared_ptr<const AnimatorController>> ReadAnimatorController(const nlohmann::json& document,
+                                                                         const std::string& file) {
     auto controller = std::make_shared<AnimatorController>();
     controller->file = file;
     Reader reader(file);
     try {
         ReadController(reader, document, *controller);
     } catch (const Fault& f) {
-        error = f.what();
-        return nullptr;
+        return Failure{f.what()};
     }
-    return controller;
+    return std::shared_ptr<const AnimatorController>(std::move(controller));
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 // (floats), True and False (bools), Trigger (triggers); the mode may be left out for bools (True) and
 // triggers. Transitions are tried in file order, Any State ones first. Every size is bounded.
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +32,8 @@
 
 namespace engine {
 
-/// The controller described by `document`, or null with one message in `error` naming `file` and the
-/// JSON path of the fault.
-std::shared_ptr<const AnimatorController> ReadAnimatorController(const nlohmann::json& document,
-                                                                 const std::string& file, std::string& error);
+/// The controller described by `document`, or one message naming `file` and the JSON path of the fault.
+Result<std::shared_ptr<const AnimatorController>> ReadAnimatorController(const nlohmann::json& document,
+                                                                         const std::string& file);
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct AppOptions {
     std::string recordPath, replayPath;
     std::string screenshotPath;
     int screenshotFrame = 1;
+    std::string now;          ///< ISO 8601 local date-time the run starts at (empty: the wall clock)
     std::vector<std::string> links;  ///< deep links given on the command line
 };
 

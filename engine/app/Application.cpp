@@ -69,6 +69,7 @@ bool Application::Prepare() {
     input = std::make_unique<InputState>();
     runtime = std::make_unique<Runtime>(options.contentDir);
     runtime->random.Seed(options.seed);
+    if (auto now = LocalDateTime::Parse(options.now)) runtime->dateTime.PinTo(*now);
     runtime->settings = settings.get();
     runtime->input = input.get();
 

@@ -1,6 +1,7 @@
 #include "engine/app/AppOptions.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/LocalDateTime.h"
 
 #include <CLI/CLI.hpp>
 
@@ -58,6 +59,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_option("--replay", o.replayPath, "Play the input recorded in this file");
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the frame given by --at-frame");
     app.add_option("--at-frame", o.screenshotFrame, "Frame of the screenshot")->check(CLI::PositiveNumber);
+    app.add_option("--now", o.now,
+                   "Start the date and time at this ISO 8601 local date-time (2026-12-24T08:00:00); it advances from there");
     app.add_option("links", o.links, "Deep links (skipjack://...)");
     try {
         app.parse(argc, argv);
@@ -74,6 +77,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
         }
         o.windowWidth = size->first;
         o.windowHeight = size->second;
+    }
+    if (!o.now.empty() && !LocalDateTime::Parse(o.now)) {
+        std::fprintf(stderr, "--now: expected an ISO 8601 local date-time such as 2026-12-24T08:00:00, got \"%s\"\n",
+                     o.now.c_str());
+        return 2;
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     return -1;

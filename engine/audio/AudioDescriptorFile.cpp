@@ -2,6 +2,7 @@
 
 #include "engine/audio/MusicSynth.h"
 #include "engine/audio/SfxSynth.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -21,27 +22,16 @@ SynthesizedClip SynthesizeDescriptorText(std::string_view text, const std::strin
                                          AudioDescriptorKind kind) {
     if (text.size() > kMaxDescriptorBytes)
         return Failed(std::move(name), fmt::format("{}: larger than {} bytes", file, kMaxDescriptorBytes));
-    nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        // Parse again with exceptions only to learn where the fault is.
-        std::string where;
-        try {
-            nlohmann::json again = nlohmann::json::parse(text.begin(), text.end());
-            (void)again;
-        } catch (const nlohmann::json::parse_error& e) {
-            where = fmt::format(" at byte {}", e.byte);
-        }
-        return Failed(std::move(name), fmt::format("{}: not valid JSON{}", file, where));
-    }
-    std::string error;
+    auto json = ParseJsonText(text, file);
+    if (!json) return Failed(std::move(name), json.Error());
     if (kind == AudioDescriptorKind::Effect) {
-        SfxParams params;
-        if (!ParseSfxDescriptor(json, file, params, error)) return Failed(std::move(name), error);
-        return {SynthesizeSfx(std::move(name), params), {}};
+        auto params = ParseSfxDescriptor(json.Value(), file);
+        if (!params) return Failed(std::move(name), params.Error());
+        return {SynthesizeSfx(std::move(name), params.Value()), {}};
     }
-    Song song;
-    if (!ParseMusicDescriptor(json, file, song, error)) return Failed(std::move(name), error);
-    return {SynthesizeMusic(std::move(name), song), {}};
+    auto song = ParseMusicDescriptor(json.Value(), file);
+    if (!song) return Failed(std::move(name), song.Error());
+    return {SynthesizeMusic(std::move(name), song.Value()), {}};
 }
 
 SynthesizedClip SynthesizeDescriptorFile(const std::string& path, std::string name, AudioDescriptorKind kind) {

@@ -1,5 +1,6 @@
 #include "engine/audio/DescriptorReader.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace engine::synth {
 
 void DescriptorReader::Fail(const std::string& path, const std::string& message) {
     if (!error.empty()) return;
-    error = fmt::format("{}: {}: {}", file, path.empty() ? "/" : Log::Escape(path, 120), message);
+    error = ContentErrorLine(file, path.empty() ? "/" : Log::Escape(path, 120), message);
 }
 
 bool DescriptorReader::ExpectObject(const nlohmann::json& value, const std::string& path) {

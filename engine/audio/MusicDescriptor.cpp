@@ -93,7 +93,7 @@ size_t Song::TotalSteps() const {
     return total;
 }
 
-bool ParseMusicDescriptor(const nlohmann::json& json, const std::string& file, Song& out, std::string& error) {
+Result<Song> ParseMusicDescriptor(const nlohmann::json& json, const std::string& file) {
     using R = synth::DescriptorReader;
     R r(file);
     Song song;
@@ -138,12 +138,8 @@ bool ParseMusicDescriptor(const nlohmann::json& json, const std::string& file, S
             r.Fail("/order", fmt::format("the song lasts {:.1f} s, longer than {} s", song.LengthSeconds(),
                                          kMaxMusicSeconds));
     }
-    if (!r.Ok()) {
-        error = r.Error();
-        return false;
-    }
-    out = std::move(song);
-    return true;
+    if (!r.Ok()) return Failure{r.Error()};
+    return song;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A song as note patterns: voices, named patterns of steps per voice, and the order they play in.
 // content/audio/README.md documents the JSON form.
+#include "engine/core/Result.h"
 #include "engine/audio/NoteNotation.h"
 #include "engine/audio/SynthWave.h"
 
@@ -48,8 +49,8 @@ struct Song {
     double LengthSeconds() const { return double(TotalSteps()) * StepSeconds(); }
 };
 
-/// Reads a song from its JSON form. On a fault returns false with `error` set to one line naming
-/// `file` and the JSON path (and, in a pattern, the step and column).
-bool ParseMusicDescriptor(const nlohmann::json& json, const std::string& file, Song& out, std::string& error);
+/// Reads a song from its JSON form, or one line naming `file` and the JSON path of the fault (and, in a
+/// pattern, the step and column).
+Result<Song> ParseMusicDescriptor(const nlohmann::json& json, const std::string& file);
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-bool ParseSfxDescriptor(const nlohmann::json& json, const std::string& file, SfxParams& out, std::string& error) {
+Result<SfxParams> ParseSfxDescriptor(const nlohmann::json& json, const std::string& file) {
     synth::DescriptorReader r(file);
     SfxParams p;
     if (r.ExpectObject(json, "")) {
@@ -45,12 +45,8 @@ bool ParseSfxDescriptor(const nlohmann::json& json, const std::string& file, Sfx
         p.volume = r.Number(json, "", "volume", p.volume, 0, 1);
         p.seed = uint32_t(r.Number(json, "", "seed", float(p.seed), 0, 65535));
     }
-    if (!r.Ok()) {
-        error = r.Error();
-        return false;
-    }
-    out = p;
-    return true;
+    if (!r.Ok()) return Failure{r.Error()};
+    return p;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A sound effect described in the manner of classic 8-bit effect generators, in plain units
 // (seconds, hertz, octaves). content/audio/README.md documents the JSON form.
+#include "engine/core/Result.h"
 #include "engine/audio/SynthWave.h"
 
 #include <nlohmann/json.hpp>
@@ -38,8 +39,7 @@ struct SfxParams {
     float LengthSeconds() const { return attack + sustain + decay; }
 };
 
-/// Reads an effect from its JSON form. On a fault returns false with `error` set to one line naming
-/// `file` and the JSON path.
-bool ParseSfxDescriptor(const nlohmann::json& json, const std::string& file, SfxParams& out, std::string& error);
+/// Reads an effect from its JSON form, or one line naming `file` and the JSON path of the fault.
+Result<SfxParams> ParseSfxDescriptor(const nlohmann::json& json, const std::string& file);
 
 }  // namespace engine

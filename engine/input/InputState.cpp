@@ -8,45 +8,45 @@ namespace {
 
 using Action = InputState::Action;
 
-constexpr Key kLeftKeys[] = {Key::A, Key::LeftArrow};
-constexpr Key kRightKeys[] = {Key::D, Key::RightArrow};
-constexpr Key kDownKeys[] = {Key::S, Key::DownArrow};
-constexpr Key kJumpKeys[] = {Key::Space, Key::UpArrow};
-constexpr Key kFireKeys[] = {Key::F};
-constexpr Key kStrikeKeys[] = {Key::X};
-constexpr Key kPauseKeys[] = {Key::Escape, Key::P};
-
-bool PadAsks(const Gamepad& p, Action a) {
-    using B = GamepadButton;
-    switch (a) {
-        case Action::Left: return p.Button(B::DpadLeft) || p.Axis(GamepadAxis::LeftX) < -InputState::StickDeadZone;
-        case Action::Right: return p.Button(B::DpadRight) || p.Axis(GamepadAxis::LeftX) > InputState::StickDeadZone;
-        case Action::Down: return p.Button(B::DpadDown) || p.Axis(GamepadAxis::LeftY) > InputState::StickDeadZone;
-        case Action::Jump: return p.Button(B::South);
-        case Action::Fire: return p.Button(B::West);
-        case Action::Strike: return p.Button(B::East) || p.Button(B::North);
-        case Action::Pause: return p.Button(B::Start);
-        case Action::Count: break;
-    }
-    return false;
-}
-
 bool ValidSlot(int slot) { return slot >= 0 && slot < MaxGamepads; }
 
 }  // namespace
 
-std::span<const Key> InputState::ActionKeys(Action a) {
-    switch (a) {
-        case Action::Left: return kLeftKeys;
-        case Action::Right: return kRightKeys;
-        case Action::Down: return kDownKeys;
-        case Action::Jump: return kJumpKeys;
-        case Action::Fire: return kFireKeys;
-        case Action::Strike: return kStrikeKeys;
-        case Action::Pause: return kPauseKeys;
-        case Action::Count: break;
+InputState::InputState() {
+    using B = GamepadButton;
+    using S = StickDirection;
+    auto set = [this](Action a, ActionBinding b) { bindings[static_cast<size_t>(a)] = std::move(b); };
+    set(Action::Left, {{Key::A, Key::LeftArrow}, {B::DpadLeft}, S::Left});
+    set(Action::Right, {{Key::D, Key::RightArrow}, {B::DpadRight}, S::Right});
+    set(Action::Down, {{Key::S, Key::DownArrow}, {B::DpadDown}, S::Down});
+    set(Action::Jump, {{Key::Space, Key::UpArrow}, {B::South}, S::None});
+    set(Action::Fire, {{Key::F}, {B::West}, S::None});
+    set(Action::Strike, {{Key::X}, {B::East, B::North}, S::None});
+    set(Action::Pause, {{Key::Escape, Key::P}, {B::Start}, S::None});
+}
+
+bool InputState::PadAsks(const Gamepad& p, const ActionBinding& binding) const {
+    for (GamepadButton b : binding.buttons)
+        if (p.Button(b)) return true;
+    switch (binding.stick) {
+        case StickDirection::Left: return p.Axis(GamepadAxis::LeftX) < -StickDeadZone;
+        case StickDirection::Right: return p.Axis(GamepadAxis::LeftX) > StickDeadZone;
+        case StickDirection::Up: return p.Axis(GamepadAxis::LeftY) < -StickDeadZone;
+        case StickDirection::Down: return p.Axis(GamepadAxis::LeftY) > StickDeadZone;
+        case StickDirection::None: break;
     }
-    return {};
+    return false;
+}
+
+void InputState::SetBinding(Action a, ActionBinding binding) {
+    size_t i = static_cast<size_t>(a);
+    if (i >= ActionCount) return;
+    bindings[i] = std::move(binding);
+    RefreshPadActions();
+    bool pressedBefore = actionPressed[i], releasedBefore = actionReleased[i];
+    RefreshActions();
+    actionPressed[i] = pressedBefore;  // a new binding is no press or release of its own
+    actionReleased[i] = releasedBefore;
 }
 
 void InputState::BeginFrame() {
@@ -154,12 +154,16 @@ bool InputState::ApplyGamepad(const InputEvent& e) {
         default:
             return false;
     }
+    RefreshPadActions();
+    RefreshActions();
+    return true;
+}
+
+void InputState::RefreshPadActions() {
     padAction.reset();
     for (const Gamepad& p : pads)
         for (size_t a = 0; a < ActionCount; ++a)
-            if (PadAsks(p, static_cast<Action>(a))) padAction[a] = true;
-    RefreshActions();
-    return true;
+            if (PadAsks(p, bindings[a])) padAction[a] = true;
 }
 
 void InputState::RefreshActions() {
@@ -175,7 +179,7 @@ void InputState::RefreshActions() {
 void InputState::ApplyGamepadToKeys() {
     std::bitset<KeyCount> fed;
     for (size_t a = 0; a < ActionCount; ++a)
-        if (padAction[a]) fed[Index(ActionKeys(static_cast<Action>(a)).front())] = true;
+        if (padAction[a] && !bindings[a].keys.empty()) fed[Index(bindings[a].keys.front())] = true;
     if (fed == padHeld) return;
     padHeld = fed;
     SetHeldKeys(keyboardHeld | padHeld);

@@ -15,13 +15,27 @@
 
 namespace engine {
 
+/// A direction of a pad's left stick that counts as an action once past the dead zone.
+enum class StickDirection : unsigned char { None, Left, Right, Up, Down };
+
+/// What feeds one action: keys (the first is the one a pad holds for it), pad buttons and a stick
+/// direction.
+struct ActionBinding {
+    std::vector<Key> keys;
+    std::vector<GamepadButton> buttons;
+    StickDirection stick = StickDirection::None;
+};
+
 class InputState {
 public:
-    /// The game's actions, each fed by keys and by every connected pad.
+    /// Slots of actions, each fed by keys and by every connected pad. Which keys and buttons feed
+    /// each is data (SetBinding): the game sets its own list.
     enum class Action : unsigned char { Left, Right, Down, Jump, Fire, Strike, Pause, Count };
     static constexpr size_t ActionCount = static_cast<size_t>(Action::Count);
-    /// Stick deflection past which the left stick counts as Left, Right or Down.
+    /// Stick deflection past which the left stick counts as a direction.
     static constexpr float StickDeadZone = 0.5f;
+
+    InputState();
 
     /// Starts a frame: clears every edge and forgets pointers released in the last frame.
     void BeginFrame();
@@ -57,16 +71,19 @@ public:
     const std::vector<Gamepad>& Gamepads() const { return pads; }
     const Gamepad* FindGamepad(int slot) const;
 
-    /// Actions combine their keys (A/LeftArrow → Left, D/RightArrow → Right, S/DownArrow → Down,
-    /// Space/UpArrow → Jump, F → Fire, X → Strike, Escape/P → Pause) with every pad (stick past the
-    /// dead zone or d-pad → Left/Right/Down, South → Jump, West → Fire, East/North → Strike,
-    /// Start → Pause). Edges are those of the combination: holding A and then pushing the stick left
-    /// gives one GetActionDown(Left).
+    /// Actions combine their keys with every pad, as their bindings say (until set: A/LeftArrow → Left,
+    /// D/RightArrow → Right, S/DownArrow → Down, Space/UpArrow → Jump, F → Fire, X → Strike,
+    /// Escape/P → Pause; stick or d-pad → Left/Right/Down, South → Jump, West → Fire, East/North →
+    /// Strike, Start → Pause). Edges are those of the combination: holding A and then pushing the
+    /// stick left gives one GetActionDown(Left).
     bool GetAction(Action a) const { return actionHeld[static_cast<size_t>(a)]; }
     bool GetActionDown(Action a) const { return actionPressed[static_cast<size_t>(a)]; }
     bool GetActionUp(Action a) const { return actionReleased[static_cast<size_t>(a)]; }
     /// The keys bound to an action; the first is the one a pad feeds.
-    static std::span<const Key> ActionKeys(Action a);
+    std::span<const Key> ActionKeys(Action a) const { return bindings[static_cast<size_t>(a)].keys; }
+    const ActionBinding& Binding(Action a) const { return bindings[static_cast<size_t>(a)]; }
+    /// Replaces what feeds an action; its state follows at once (no edge for keys already held).
+    void SetBinding(Action a, ActionBinding binding);
     /// True when some connected pad asks for the action.
     bool GamepadAction(Action a) const { return padAction[static_cast<size_t>(a)]; }
 
@@ -84,12 +101,15 @@ private:
     bool ApplyGamepad(const InputEvent& e);
     void SetHeldKeys(const std::bitset<KeyCount>& now);
     void RefreshActions();
+    void RefreshPadActions();
+    bool PadAsks(const Gamepad& pad, const ActionBinding& binding) const;
 
     std::bitset<KeyCount> keyboardHeld, padHeld, held, pressed, released;
     std::vector<Pointer> pointers;
     std::vector<Gamepad> pads;
     std::bitset<ActionCount> padAction, actionHeld, actionPressed, actionReleased;
     std::function<void(const InputEvent&)> observer;
+    std::array<ActionBinding, ActionCount> bindings;
 };
 
 }  // namespace engine

@@ -91,11 +91,12 @@ template <class T> void EraseValue(std::vector<T>& v, const T& value) {
 }  // namespace
 
 PhysicsProxy& PhysicsWorld::AcquireProxy(SceneObject& object) {
-    auto& slot = proxyOf[&object];
+    auto& slot = proxyOf[object.Serial()];
     if (slot) return *slot;
     slot = std::make_unique<PhysicsProxy>();
     PhysicsProxy& p = *slot;
     p.object = &object;
+    p.serial = object.Serial();
     const Transform& t = object.GetTransform();
     p.position = t.Position().XY();
     p.rotation = t.Rotation();
@@ -124,7 +125,7 @@ void PhysicsWorld::ReleaseProxy(PhysicsProxy& p) {
     proxies[p.index] = last;
     last->index = p.index;
     proxies.pop_back();
-    proxyOf.erase(p.object);  // frees p
+    proxyOf.erase(p.serial);  // frees p
 }
 
 void PhysicsWorld::BuildFixtures(Collider& c) {

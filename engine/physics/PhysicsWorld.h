@@ -30,6 +30,7 @@ class PhysicsContactFilter;
 /// The Box2D body of one scene object, shared by its colliders and its Body.
 struct PhysicsProxy {
     SceneObject* object = nullptr;
+    uint64_t serial = 0;  ///< the object's, its key in PhysicsWorld::proxyOf
     b2Body* body = nullptr;
     Body* rigid = nullptr;
     std::vector<Collider*> colliders;
@@ -132,7 +133,7 @@ private:
     std::unique_ptr<b2World> world;
     b2Body* ground = nullptr;  ///< a static body at the origin for joints tied to the world
     CollisionMatrix matrix;
-    std::unordered_map<const SceneObject*, std::unique_ptr<PhysicsProxy>> proxyOf;
+    std::unordered_map<uint64_t, std::unique_ptr<PhysicsProxy>> proxyOf;  ///< by the object's serial
     std::vector<PhysicsProxy*> proxies;
     std::vector<SpringJoint*> joints;
     std::vector<Collider*> pending;  ///< attached colliders waiting for their fixtures

@@ -135,9 +135,9 @@ void FieldTraits<const Template*>::Read(const nlohmann::json& j, const Template*
         return;
     }
     c.Expect(j, j.is_string(), "a template path");
-    std::string error;
-    v = c.runtime.content.LoadTemplate(j.get<std::string>(), error);
-    if (!v) c.Fail(error);
+    auto loaded = c.runtime.content.LoadTemplate(j.get<std::string>());
+    if (!loaded) c.Fail(loaded.Error());
+    v = loaded.Value();
 }
 
 nlohmann::json FieldTraits<const Template*>::Write(const Template* const& v) {

@@ -112,6 +112,17 @@ template <> struct FieldTraits<SceneObject*> {
     static nlohmann::json Write(SceneObject* const& v);
 };
 
+/// A handle to an object by its path: reads as null once that object is destroyed.
+template <> struct FieldTraits<Ref<SceneObject>> {
+    static const char* Name() { return "object"; }
+    static void Read(const nlohmann::json& j, Ref<SceneObject>& v, ReadContext& c) {
+        v = Ref<SceneObject>();
+        detail::ReadObjectPath(j, c);
+    }
+    static void Resolve(Ref<SceneObject>& v, std::string_view, SceneObject* o, ReadContext&, const std::string&) { v = o; }
+    static nlohmann::json Write(const Ref<SceneObject>& v) { return v ? nlohmann::json(v->Path()) : nlohmann::json(); }
+};
+
 /// A reference to a component: the path of its object; the first component of type T there.
 template <class T> struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static const char* Name() { return "component"; }

@@ -1,5 +1,6 @@
 #include "engine/reflect/ReadContext.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/reflect/Describer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +24,7 @@ std::string JsonTypeName(const nlohmann::json& value) {
 void ReadContext::Fail(std::string_view message) const { FailAt(path, message); }
 
 void ReadContext::FailAt(const std::string& at, std::string_view message) const {
-    throw ContentError(file + ": " + (at.empty() ? "/" : at) + ": " + std::string(message));
+    throw ContentError(ContentErrorLine(file, at, message));
 }
 
 void ReadContext::Expect(const nlohmann::json& value, bool ok, const char* expected) const {
@@ -31,8 +32,6 @@ void ReadContext::Expect(const nlohmann::json& value, bool ok, const char* expec
 }
 
 namespace {
-
-uint64_t Serial(const Component& c) { return (uint64_t{c.Id().index} << 32) | c.Id().generation; }
 
 /// Finds one described field by name.
 class FieldFinder : public Describer {
@@ -60,13 +59,13 @@ void ReadContext::BeginField(Component& owner, const char* name) {
     fieldOwner = &owner;
     fieldName = name;
     fieldPath = path;
-    auto it = pendingIndex.find({Serial(owner), name});
+    auto it = pendingIndex.find({owner.Serial(), name});
     if (it != pendingIndex.end()) pending[it->second].references.clear();
 }
 
 void ReadContext::RecordReference(std::string objectPath) {
     if (!fieldOwner || !fieldName) Fail("a reference can only be the value of a component's field");
-    auto key = std::make_pair(Serial(*fieldOwner), std::string(fieldName));
+    auto key = std::make_pair(fieldOwner->Serial(), std::string(fieldName));
     auto [it, added] = pendingIndex.emplace(key, pending.size());
     if (added) pending.push_back({Ref<Component>(fieldOwner), fieldName, {}});
     pending[it->second].references.push_back(

@@ -59,18 +59,24 @@ public:
     /// the scene's root objects; a leading "/" means the scene only. Null when none.
     SceneObject* ResolvePath(std::string_view objectPath) const;
 
-    /// Pushes a JSON path segment for the life of the returned guard.
+    /// Pushes a JSON path segment for the life of the returned guard (cut off again at the end, so a
+    /// deep tree costs no copy of the whole path per level).
     class Scope {
     public:
-        Scope(ReadContext& c, const std::string& segment) : context(c), saved(c.path) { c.path += "/" + segment; }
-        ~Scope() { context.path = saved; }
+        Scope(ReadContext& c, const std::string& segment) : context(c), savedLength(c.path.size()) {
+            c.path += '/';
+            c.path += segment;
+        }
+        ~Scope() { context.path.resize(savedLength); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         ReadContext& context;
-        std::string saved;
+        size_t savedLength;
     };
+
+    int nesting = 0;  ///< how many objects the node being read lies within
 
 private:
     struct PendingReference {

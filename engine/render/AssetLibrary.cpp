@@ -50,13 +50,12 @@ const SpriteAtlas* AssetLibrary::Atlas(std::string_view path) {
     std::string key = AtlasKey(path);
     if (auto it = atlases.find(key); it != atlases.end()) return it->second.get();
     std::unique_ptr<SpriteAtlas> atlas;
-    std::string error;
-    if (auto full = runtime.content.Resolve(key, error)) {
-        if (auto loaded = SpriteAtlas::Load(*full, *renderer, &error))  // logs its own fault
+    if (auto full = runtime.content.Resolve(key)) {
+        if (auto loaded = SpriteAtlas::Load(full.Value(), *renderer))  // logs its own fault
             atlas = std::make_unique<SpriteAtlas>(std::move(*loaded));
         if (atlas) atlas->SetReferences(key.substr(0, key.size() - 5));
     } else {
-        Log::Error("sprite atlas: {}", error);
+        Log::Error("sprite atlas: {}", full.Error());
     }
     return atlases.emplace(std::move(key), std::move(atlas)).first->second.get();
 }
@@ -75,45 +74,39 @@ const Sprite* AssetLibrary::FindSprite(std::string_view atlasPath, std::string_v
 
 const Sprite* AssetLibrary::ImageSprite(std::string_view path) {
     if (auto it = images.find(path); it != images.end()) return it->second.get();
-    std::string error;
-    auto full = runtime.content.Resolve(path, error);
+    auto full = runtime.content.Resolve(path);
     if (!full) {
-        Log::Error("image: {}", error);
+        Log::Error("image: {}", full.Error());
         return nullptr;
     }
     auto sprite = std::make_unique<Sprite>();
     sprite->name = std::string(path);
     sprite->reference = sprite->name;
-    sprite->texture = renderer->LoadTexture(*full);  // a missing file gives the placeholder, logged there
+    sprite->texture = renderer->LoadTexture(full.Value());  // a missing file gives the placeholder, logged there
     Vector2 size = renderer->TextureSize(sprite->texture);
     sprite->rect = {0, 0, size.x, size.y};
     return images.emplace(std::string(path), std::move(sprite)).first->second.get();
 }
 
-const Sprite* AssetLibrary::Resolve(std::string_view reference, std::string& error) {
+Result<const Sprite*> AssetLibrary::Resolve(std::string_view reference) {
     std::string shown = Log::Escape(reference, 120);
     size_t hash = reference.find('#');
     if (hash == std::string_view::npos) {
-        if (!EndsWith(reference, ".png")) {
-            error = "expected \"atlas#region\" or the path of a .png image, not \"" + shown + "\"";
-            return nullptr;
-        }
-        if (!runtime.content.Resolve(reference, error)) return nullptr;
+        if (!EndsWith(reference, ".png"))
+            return Failure{"expected \"atlas#region\" or the path of a .png image, not \"" + shown + "\""};
+        if (auto full = runtime.content.Resolve(reference); !full) return Failure{full.Error()};
         return ImageSprite(reference);
     }
     std::string_view atlasPath = reference.substr(0, hash), region = reference.substr(hash + 1);
-    if (atlasPath.empty() || region.empty() || region.find('#') != std::string_view::npos) {
-        error = "expected \"atlas#region\", not \"" + shown + "\"";
-        return nullptr;
-    }
-    if (!runtime.content.Resolve(AtlasKey(atlasPath), error)) return nullptr;
+    if (atlasPath.empty() || region.empty() || region.find('#') != std::string_view::npos)
+        return Failure{"expected \"atlas#region\", not \"" + shown + "\""};
+    if (auto full = runtime.content.Resolve(AtlasKey(atlasPath)); !full) return Failure{full.Error()};
     const SpriteAtlas* atlas = Atlas(atlasPath);
-    if (!atlas) {
-        error = "sprite atlas \"" + Log::Escape(AtlasKey(atlasPath)) + "\" cannot be loaded";
-        return nullptr;
-    }
+    if (!atlas) return Failure{"sprite atlas \"" + Log::Escape(AtlasKey(atlasPath)) + "\" cannot be loaded"};
     const Sprite* sprite = atlas->Find(region);
-    if (!sprite) error = "sprite atlas \"" + Log::Escape(AtlasKey(atlasPath)) + "\" has no region \"" + Log::Escape(region, 80) + "\"";
+    if (!sprite)
+        return Failure{"sprite atlas \"" + Log::Escape(AtlasKey(atlasPath)) + "\" has no region \"" +
+                       Log::Escape(region, 80) + "\""};
     return sprite;
 }
 
@@ -133,11 +126,10 @@ std::string AssetLibrary::ReferenceOf(const Sprite* sprite) const {
 const Tileset* AssetLibrary::FindTileset(std::string_view path) {
     if (auto it = tilesets.find(path); it != tilesets.end()) return it->second.get();
     std::unique_ptr<Tileset> set;
-    std::string error;
-    if (auto loaded = Tileset::Load(runtime.content, path, *renderer, error))
-        set = std::make_unique<Tileset>(std::move(*loaded));
+    if (auto loaded = Tileset::Load(runtime.content, path, *renderer))
+        set = std::make_unique<Tileset>(std::move(loaded).Value());
     else
-        Log::Error("tileset {}", error);
+        Log::Error("tileset {}", loaded.Error());
     return tilesets.emplace(std::string(path), std::move(set)).first->second.get();
 }
 

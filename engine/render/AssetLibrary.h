@@ -6,6 +6,7 @@
 // Textures live in the run's renderer; without one (headless runs) a null renderer stands in, which reads
 // only image headers. Give the run its renderer before content is loaded: a library is made per run and
 // renderer, and one made for another renderer is retired (kept, never used again).
+#include "engine/core/Result.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
@@ -38,9 +39,9 @@ public:
     const Sprite* FindSprite(std::string_view atlas, std::string_view region);
     /// A whole image ("art/water.png") as one sprite, pivot centred, 16 pixels per unit.
     const Sprite* ImageSprite(std::string_view path);
-    /// A sprite reference as content writes it: "atlas#region" or the path of a ".png". Null with
-    /// `error` set on a malformed reference or missing asset.
-    const Sprite* Resolve(std::string_view reference, std::string& error);
+    /// A sprite reference as content writes it: "atlas#region" or the path of a ".png"; a failure on a
+    /// malformed reference or missing asset.
+    Result<const Sprite*> Resolve(std::string_view reference);
     /// The reference that Resolve would turn into `sprite` ("" when it did not come from this library).
     std::string ReferenceOf(const Sprite* sprite) const;
     /// A tileset by content path, or null when it cannot be loaded.

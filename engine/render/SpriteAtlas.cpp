@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -111,12 +112,13 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::string& path, Renderer& 
 std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, const std::string& sourceName,
                                               Renderer& renderer, std::string* error) {
     if (text.size() > kMaxFileBytes) return Fail(sourceName, "larger than 4 MB", error);
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        return Fail(sourceName, fmt::format("not valid JSON (at byte {})", e.byte), error);
+    auto parsed = ParseJsonText(text, Log::Escape(sourceName));
+    if (!parsed) {
+        Log::Error("sprite atlas {}", parsed.Error());
+        if (error) *error = parsed.Error();
+        return std::nullopt;
     }
+    const json& doc = parsed.Value();
     try {
         if (!doc.is_object()) throw AtlasError{"", "expected an object with \"texture\" and \"sprites\""};
         CheckKeys(doc, {"texture", "pixelsPerUnit", "sprites"}, "");
@@ -148,7 +150,10 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, const std::
         }
         return atlas;
     } catch (const AtlasError& e) {
-        return Fail(sourceName, (e.where.empty() ? "" : e.where + ": ") + e.what, error);
+        std::string line = ContentErrorLine(Log::Escape(sourceName), e.where, e.what);
+        Log::Error("sprite atlas {}", line);
+        if (error) *error = line;
+        return std::nullopt;
     }
 }
 

@@ -11,10 +11,9 @@ void FieldTraits<const Sprite*>::Read(const nlohmann::json& j, const Sprite*& v,
         return;
     }
     c.Expect(j, j.is_string(), "a sprite (\"atlas#region\" or an image path)");
-    std::string error;
-    const Sprite* sprite = AssetLibrary::Of(c.runtime).Resolve(j.get_ref<const std::string&>(), error);
-    if (!sprite) c.Fail(error);
-    v = sprite;
+    auto sprite = AssetLibrary::Of(c.runtime).Resolve(j.get_ref<const std::string&>());
+    if (!sprite) c.Fail(sprite.Error());
+    v = sprite.Value();
 }
 
 nlohmann::json FieldTraits<const Sprite*>::Write(const Sprite* const& v) {

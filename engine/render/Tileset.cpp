@@ -1,5 +1,6 @@
 #include "engine/render/Tileset.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Content.h"
@@ -42,10 +43,10 @@ Rect Tileset::TileRect(int localId) const {
             float(tileWidth), float(tileHeight)};
 }
 
-std::optional<Tileset> Tileset::Load(const ContentLibrary& content, std::string_view path, Renderer& renderer,
-                                     std::string& error) {
-    nlohmann::json doc;
-    if (!content.ReadJson(path, doc, error)) return std::nullopt;
+Result<Tileset> Tileset::Load(const ContentLibrary& content, std::string_view path, Renderer& renderer) {
+    auto read = content.ReadJson(path);
+    if (!read) return Failure{read.Error()};
+    const nlohmann::json& doc = read.Value();
     Tileset set;
     set.path = std::string(path);
     try {
@@ -61,13 +62,11 @@ std::optional<Tileset> Tileset::Load(const ContentLibrary& content, std::string_
         set.tileCount = ReadInt(doc, "tilecount", 0, 0, kMaxTiles, true);
         set.margin = ReadInt(doc, "margin", 0, 0, kMaxTileSize, false);
         set.spacing = ReadInt(doc, "spacing", 0, 0, kMaxTileSize, false);
-        std::string resolveError;
-        auto full = content.Resolve(set.imagePath, resolveError);
-        if (!full) throw TilesetFault{"/image", resolveError};
-        set.texture = renderer.LoadTexture(*full);  // a missing image draws the placeholder
+        auto full = content.Resolve(set.imagePath);
+        if (!full) throw TilesetFault{"/image", full.Error()};
+        set.texture = renderer.LoadTexture(full.Value());  // a missing image draws the placeholder
     } catch (const TilesetFault& f) {
-        error = fmt::format("{}: {}{}", Log::Escape(std::string(path)), f.at.empty() ? "" : f.at + ": ", f.what);
-        return std::nullopt;
+        return Failure{ContentErrorLine(Log::Escape(std::string(path)), f.at, f.what)};
     }
     return set;
 }

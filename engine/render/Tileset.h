@@ -3,6 +3,7 @@
 // Only "image", "columns", "tilewidth", "tileheight", "tilecount", "margin" and "spacing" are read;
 // the image path is relative to the tileset's folder and must stay inside the content folder.
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/render/RenderTypes.h"
 
 #include <optional>
@@ -30,10 +31,9 @@ struct Tileset {
     /// The source rectangle of a tile by its id within the set (0-based), in image pixels.
     Rect TileRect(int localId) const;
 
-    /// Reads the tileset at content path `path` and loads its image into `renderer`; nothing (with one
-    /// message naming the file and JSON path in `error`) on any fault.
-    static std::optional<Tileset> Load(const ContentLibrary& content, std::string_view path, Renderer& renderer,
-                                       std::string& error);
+    /// Reads the tileset at content path `path` and loads its image into `renderer`; one message naming
+    /// the file and JSON path on any fault.
+    static Result<Tileset> Load(const ContentLibrary& content, std::string_view path, Renderer& renderer);
 };
 
 /// `relative` taken from the folder of the content path `from` ("tilesets/a.tsj" + "../art/b.png" →

@@ -1,10 +1,7 @@
 #include "engine/scene/Content.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -37,78 +34,42 @@ ContentLibrary::ContentLibrary(std::string folder) : root(std::move(folder)) {
 
 void ContentLibrary::SetRoot(std::string folder) { root = std::move(folder); }
 
-std::optional<std::string> ContentLibrary::Resolve(std::string_view relative, std::string& error) const {
+Result<std::string> ContentLibrary::Resolve(std::string_view relative) const {
     std::string shown = Log::Escape(relative, 120);
-    if (relative.empty() || relative.size() > 512) {
-        error = "bad content path \"" + shown + "\"";
-        return std::nullopt;
-    }
-    if (relative.front() == '/' || relative.find('\\') != std::string_view::npos) {
-        error = "content path \"" + shown + "\" must be relative to the content folder";
-        return std::nullopt;
-    }
+    if (relative.empty() || relative.size() > 512)
+        return Failure{"bad content path \"" + shown + "\""};
+    if (relative.front() == '/' || relative.find('\\') != std::string_view::npos)
+        return Failure{"content path \"" + shown + "\" must be relative to the content folder"};
     for (unsigned char ch : relative)
-        if (ch < 0x20 || ch == 0x7f || ch == ':') {
-            error = "bad character in content path \"" + shown + "\"";
-            return std::nullopt;
-        }
+        if (ch < 0x20 || ch == 0x7f || ch == ':')
+            return Failure{"bad character in content path \"" + shown + "\""};
     size_t start = 0;
     while (start <= relative.size()) {
         size_t slash = relative.find('/', start);
         std::string_view part = relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part == "..") {
-            error = "content path \"" + shown + "\" leaves the content folder";
-            return std::nullopt;
-        }
+        if (part == "..")
+            return Failure{"content path \"" + shown + "\" leaves the content folder"};
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return root + "/" + std::string(relative);
 }
 
-bool ContentLibrary::ReadJson(std::string_view relative, nlohmann::json& out, std::string& error) const {
-    auto full = Resolve(relative, error);
-    if (!full) return false;
-    std::error_code ec;
-    auto status = std::filesystem::status(*full, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        error = std::string(relative) + (std::filesystem::is_directory(status) ? ": is a folder, not a file"
-                                                                               : ": is not a regular file");
-        return false;
-    }
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-        error = std::string(relative) + ": cannot open the file";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    std::streamoff end = in.tellg();
-    if (end < 0) {
-        error = std::string(relative) + ": cannot read the file";
-        return false;
-    }
-    auto size = static_cast<size_t>(end);
-    if (size > MaxFileBytes) {
-        error = std::string(relative) + ": file too large (" + std::to_string(size) + " bytes)";
-        return false;
-    }
-    in.seekg(0);
-    std::string text(size, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string(relative) + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-        return false;
-    }
-    return true;
+Result<nlohmann::json> ContentLibrary::ReadJson(std::string_view relative) const {
+    auto full = Resolve(relative);
+    if (!full) return Failure{full.Error()};
+    return ReadJsonFile(full.Value(), relative, MaxFileBytes);
 }
 
 bool ContentLibrary::LoadProject(std::string& error) {
-    nlohmann::json j;
-    if (!ReadJson("project.json", j, error)) return false;
+    auto read = ReadJson("project.json");
+    if (!read) {
+        error = read.Error();
+        return false;
+    }
+    nlohmann::json& j = read.Value();
     auto fail = [&](const std::string& at, const std::string& what) {
-        error = "project.json: " + at + ": " + what;
+        error = ContentErrorLine("project.json", at, what);
         return false;
     };
     if (!j.is_object()) return fail("/", "expected an object");
@@ -151,17 +112,14 @@ bool ContentLibrary::LoadProject(std::string& error) {
     return true;
 }
 
-const Template* ContentLibrary::LoadTemplate(std::string_view path, std::string& error) {
+Result<const Template*> ContentLibrary::LoadTemplate(std::string_view path) {
     std::string key(path);
     if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
     if (auto it = templates.find(key); it != templates.end()) return it->second.get();
-    nlohmann::json j;
-    if (!ReadJson(key + ".json", j, error)) return nullptr;
-    if (!j.is_object()) {
-        error = key + ".json: /: expected an object";
-        return nullptr;
-    }
-    return AddTemplate(key, std::move(j));
+    auto read = ReadJson(key + ".json");
+    if (!read) return Failure{read.Error()};
+    if (!read.Value().is_object()) return Failure{ContentErrorLine(key + ".json", "/", "expected an object")};
+    return AddTemplate(key, std::move(read).Value());
 }
 
 const Template* ContentLibrary::AddTemplate(std::string path, nlohmann::json rootNode) {

@@ -1,12 +1,12 @@
 #pragma once
 // The content folder: project settings, scene and template files, read safely (paths stay inside it).
+#include "engine/core/Result.h"
 #include "engine/scene/Template.h"
 
 #include <nlohmann/json.hpp>
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +40,11 @@ public:
     const std::string& Root() const { return root; }
     void SetRoot(std::string folder);
 
-    /// The full path of a content-relative path, or nothing (with `error`) when it would leave the
-    /// folder (absolute, "..", backslashes, control characters).
-    std::optional<std::string> Resolve(std::string_view relative, std::string& error) const;
-    /// Reads and parses a JSON file of the content folder; false with one clear message on any fault.
-    bool ReadJson(std::string_view relative, nlohmann::json& out, std::string& error) const;
+    /// The full path of a content-relative path, or a failure when it would leave the folder (absolute,
+    /// "..", backslashes, control characters).
+    Result<std::string> Resolve(std::string_view relative) const;
+    /// Reads and parses a JSON file of the content folder, or one clear message on any fault.
+    Result<nlohmann::json> ReadJson(std::string_view relative) const;
 
     /// Loads content/project.json; without one the defaults stay (layer 0 "Default", no scenes).
     bool LoadProject(std::string& error);
@@ -52,7 +52,7 @@ public:
     ProjectSettings& MutableProject() { return project; }
 
     /// A template by content path ("templates/Coin", ".json" optional), loaded once and cached.
-    const Template* LoadTemplate(std::string_view path, std::string& error);
+    Result<const Template*> LoadTemplate(std::string_view path);
     /// Registers a template made in code (tests, generated content).
     const Template* AddTemplate(std::string path, nlohmann::json root);
 

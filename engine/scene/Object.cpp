@@ -35,6 +35,8 @@ Object::Object() {
     }
     t.slots[index].object = this;
     id = {index, t.slots[index].generation};
+    static uint64_t lastSerial = 0;
+    objectSerial = ++lastSerial;
 }
 
 Object::~Object() {

@@ -19,14 +19,19 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id; }
-    /// A small positive number that is unique among live objects of the run.
+    /// A small positive number that is unique among live objects of the run (a later object may get it
+    /// again once this one is gone).
     int InstanceId() const { return static_cast<int>(id.index); }
+    /// A number no other object of the process ever has, before or after: the key for caches about
+    /// objects (an address or an InstanceId can come back for a new object).
+    uint64_t Serial() const { return objectSerial; }
 
     /// The object behind `id`, or null when it has been destroyed.
     static Object* Resolve(ObjectId id);
 
 private:
     ObjectId id;
+    uint64_t objectSerial;
 };
 
 /// A handle to an object of type T: plain to copy, null once the object is destroyed.

@@ -26,11 +26,11 @@ Runtime::~Runtime() {
 
 void Runtime::RegisterSceneFormat(std::string extension, SceneFormat format) { formats[std::move(extension)] = std::move(format); }
 
-bool Runtime::ReadSceneDocument(const SceneEntry& entry, nlohmann::json& document, std::string& error) {
+Result<nlohmann::json> Runtime::ReadSceneDocument(const SceneEntry& entry) {
     size_t dot = entry.path.rfind('.');
     std::string extension = dot == std::string::npos ? "" : entry.path.substr(dot);
-    if (auto it = formats.find(extension); it != formats.end()) return it->second(*this, entry.path, document, error);
-    return content.ReadJson(entry.path, document, error);
+    if (auto it = formats.find(extension); it != formats.end()) return it->second(*this, entry.path);
+    return content.ReadJson(entry.path);
 }
 
 std::shared_ptr<SceneLoad> Runtime::Request(int buildIndex) {
@@ -71,16 +71,22 @@ bool Runtime::LoadSceneNow(std::string_view name, std::string& error) {
         return false;
     }
     const SceneEntry& entry = content.Project().scenes[static_cast<size_t>(index)];
-    nlohmann::json document;
-    if (!ReadSceneDocument(entry, document, error)) return false;
-    return LoadSceneFromDocument(document, entry.path, entry.name, error, index);
+    auto document = ReadSceneDocument(entry);
+    if (!document) {
+        error = document.Error();
+        return false;
+    }
+    return LoadSceneFromDocument(document.Value(), entry.path, entry.name, error, index);
 }
 
 bool Runtime::LoadSceneFromDocument(const nlohmann::json& document, const std::string& file, const std::string& name,
                                     std::string& error, int buildIndex) {
-    auto next = SceneLoader::BuildScene(*this, document, file, name, buildIndex, error);
-    if (!next) return false;
-    Replace(std::move(next));
+    auto next = SceneLoader::BuildScene(*this, document, file, name, buildIndex);
+    if (!next) {
+        error = next.Error();
+        return false;
+    }
+    Replace(std::move(next).Value());
     return true;
 }
 
@@ -100,32 +106,32 @@ void Runtime::AdvanceLoad() {
         return;
     }
     const SceneEntry entry = content.Project().scenes[static_cast<size_t>(pending->buildIndex)];
-    std::string error;
     if (pendingStage == 0) {
         // First frame end: read the file; the scene is built and swapped in at the next one.
-        pendingDocument = std::make_unique<nlohmann::json>();
-        if (!ReadSceneDocument(entry, *pendingDocument, error)) {
-            Log::Error("cannot load scene \"{}\": {}", entry.name, error);
+        auto document = ReadSceneDocument(entry);
+        if (!document) {
+            Log::Error("cannot load scene \"{}\": {}", entry.name, document.Error());
             pending->failed = true;
-            pending->error = error;
+            pending->error = document.Error();
             pending.reset();
             return;
         }
+        pendingDocument = std::make_unique<nlohmann::json>(std::move(document).Value());
         pending->progress = 0.5f;
         pendingStage = 1;
         return;
     }
-    auto next = SceneLoader::BuildScene(*this, *pendingDocument, entry.path, entry.name, pending->buildIndex, error);
+    auto next = SceneLoader::BuildScene(*this, *pendingDocument, entry.path, entry.name, pending->buildIndex);
     pendingDocument.reset();
     auto load = pending;
     pending.reset();
     if (!next) {
-        Log::Error("cannot load scene \"{}\": {}", entry.name, error);
+        Log::Error("cannot load scene \"{}\": {}", entry.name, next.Error());
         load->failed = true;
-        load->error = error;
+        load->error = next.Error();
         return;
     }
-    Replace(std::move(next));
+    Replace(std::move(next).Value());
     load->progress = 1;
     load->isDone = true;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/RunContext.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/services/DateTimeService.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -40,8 +41,7 @@ struct SceneLoad {
 };
 
 /// Turns a content file into a scene document (the JSON object tree the loader reads).
-using SceneFormat = std::function<bool(Runtime& runtime, const std::string& path, nlohmann::json& document,
-                                       std::string& error)>;
+using SceneFormat = std::function<Result<nlohmann::json>(Runtime& runtime, const std::string& path)>;
 
 class Runtime {
 public:
@@ -55,6 +55,8 @@ public:
     Scheduler scheduler{clock};
     Registry registry;
     ContentLibrary content;
+    /// The local date-time for everything dated: the wall clock, or pinned (--now) and advancing with frames.
+    DateTimeService dateTime{clock};
 
     // Services, owned by whoever made the runtime (the application or a test); any may be null.
     StoredSettings* settings = nullptr;
@@ -97,7 +99,7 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
 private:
-    bool ReadSceneDocument(const SceneEntry& entry, nlohmann::json& document, std::string& error);
+    Result<nlohmann::json> ReadSceneDocument(const SceneEntry& entry);
     std::shared_ptr<SceneLoad> Request(int buildIndex);
     void AdvanceLoad();
     void Replace(std::unique_ptr<Scene> next);

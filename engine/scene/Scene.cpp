@@ -1,6 +1,9 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
 
 #include <algorithm>
 
@@ -28,12 +31,30 @@ void Scene::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
         CollectSubtree(root.transform.Children()[i]->Owner(), out);
 }
 
+SceneObject* Scene::Spawn(const Template* tmpl, Vector3 position, float rotation, SceneObject* parent) {
+    if (!tmpl) return nullptr;
+    auto copy = SceneLoader::Instantiate(*this, *tmpl, position, rotation, parent);
+    if (!copy) {
+        Log::Error("cannot create a copy of {}: {}", Log::Escape(tmpl->path), copy.Error());
+        return nullptr;
+    }
+    return copy.Value();
+}
+
 void Scene::Awaken(SceneObject& root) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     for (SceneObject* o : subtree) o->alive = true;
-    for (SceneObject* o : subtree)
-        if (!o->destroyed && o->ActiveInHierarchy() && !o->inHierarchyActive) Announce(*o, true);
+    // Top-down: below the root an object is active in the hierarchy when it is active itself and its
+    // parent (woken before it, and kept up to date should a callback deactivate it) is, so a deep tree
+    // wakes without walking up from every object.
+    for (SceneObject* o : subtree) {
+        if (o->destroyed || o->inHierarchyActive) continue;
+        const Transform* parent = o->transform.Parent();
+        bool active = o == &root || !parent ? o->ActiveInHierarchy()
+                                            : o->activeSelf && parent->Owner().inHierarchyActive;
+        if (active) Announce(*o, true);
+    }
 }
 
 void Scene::Begin() {

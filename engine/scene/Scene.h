@@ -12,6 +12,7 @@
 namespace engine {
 
 class Runtime;
+struct Template;
 
 class Scene {
 public:
@@ -29,6 +30,10 @@ public:
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, bool dormant = false);
     /// Brings a dormant tree to life: Awake and OnEnable on every active component, Start queued.
     void Awaken(SceneObject& root);
+    /// The one way game code makes a copy of a template: live at a world position and rotation (under
+    /// `parent` if given). A copy that cannot be made is one logged line naming the template and null;
+    /// a null template makes nothing and logs nothing.
+    SceneObject* Spawn(const Template* tmpl, Vector3 position, float rotation = 0, SceneObject* parent = nullptr);
     /// Wakes every dormant object (the scene becomes the running one).
     void Begin();
     bool Running() const { return running; }

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/JsonFieldReader.h"
@@ -128,10 +129,12 @@ void ReadChildren(const nlohmann::json& node, SceneObject& o, ReadContext& c, in
     const auto& children = node["children"];
     c.Expect(children, children.is_array(), "a list of objects");
     if (children.size() > MaxNodesPerList) c.Fail("too many children");
+    ++c.nesting;
     for (size_t i = 0; i < children.size(); ++i) {
         ReadContext::Scope item(c, std::to_string(i));
         SceneLoader::BuildNode(children[i], c, &o, depth);
     }
+    --c.nesting;
 }
 
 }  // namespace
@@ -139,6 +142,8 @@ void ReadChildren(const nlohmann::json& node, SceneObject& o, ReadContext& c, in
 SceneObject* SceneLoader::BuildNode(const nlohmann::json& node, ReadContext& c, SceneObject* parent, int depth,
                                    bool treeRoot) {
     c.Expect(node, node.is_object(), "an object node");
+    if (c.nesting >= MaxObjectDepth)
+        c.Fail("objects nested more than " + std::to_string(MaxObjectDepth) + " deep (children within children)");
     for (auto& [key, value] : node.items())
         if (!NodeKeys.count(key)) {
             ReadContext::Scope at(c, key);
@@ -152,9 +157,9 @@ SceneObject* SceneLoader::BuildNode(const nlohmann::json& node, ReadContext& c, 
             ReadContext::Scope at(c, "template");
             const auto& tj = node["template"];
             c.Expect(tj, tj.is_string(), "a template path");
-            std::string error;
-            tmpl = c.runtime.content.LoadTemplate(tj.get<std::string>(), error);
-            if (!tmpl) c.Fail(error);
+            auto loaded = c.runtime.content.LoadTemplate(tj.get<std::string>());
+            if (!loaded) c.Fail(loaded.Error());
+            tmpl = loaded.Value();
         }
         // The template's own tree reads with its own file, and paths inside it start at its root.
         std::string savedFile = c.file, savedPath = c.path;
@@ -181,9 +186,10 @@ SceneObject* SceneLoader::BuildNode(const nlohmann::json& node, ReadContext& c, 
     return o;
 }
 
-bool SceneLoader::AddObjects(Scene& scene, const nlohmann::json& document, const std::string& file, std::string& error) {
+Result<void> SceneLoader::AddObjects(Scene& scene, const nlohmann::json& document, const std::string& file) {
     ReadContext c(scene.GetRuntime(), scene, file);
     size_t firstNew = scene.ObjectCount();
+    std::string error;
     try {
         c.Expect(document, document.is_object(), "a scene object with \"objects\"");
         if (!document.contains("objects")) c.Fail("a scene needs \"objects\"");
@@ -196,25 +202,26 @@ bool SceneLoader::AddObjects(Scene& scene, const nlohmann::json& document, const
             BuildNode(list[i], c, nullptr);
         }
         c.ResolveReferences();
-        return true;
+        return {};
     } catch (const ContentError& e) {
         error = e.what();
     } catch (const nlohmann::json::exception& e) {
-        error = file + ": " + (c.path.empty() ? "/" : c.path) + ": " + e.what();
+        error = ContentErrorLine(file, c.path, e.what());
     }
     scene.DiscardObjectsFrom(firstNew);
-    return false;
+    return Failure{error};
 }
 
-std::unique_ptr<Scene> SceneLoader::BuildScene(Runtime& runtime, const nlohmann::json& document, const std::string& file,
-                                               const std::string& name, int buildIndex, std::string& error) {
+Result<std::unique_ptr<Scene>> SceneLoader::BuildScene(Runtime& runtime, const nlohmann::json& document,
+                                                       const std::string& file, const std::string& name, int buildIndex) {
     auto scene = std::make_unique<Scene>(runtime, name, buildIndex);
-    if (!AddObjects(*scene, document, file, error)) return nullptr;
+    auto added = AddObjects(*scene, document, file);
+    if (!added) return Failure{added.Error()};
     return scene;
 }
 
-SceneObject* SceneLoader::Instantiate(Scene& scene, const Template& tmpl, Vector3 position, float rotation,
-                                      SceneObject* parent, std::string& error) {
+Result<SceneObject*> SceneLoader::Instantiate(Scene& scene, const Template& tmpl, Vector3 position, float rotation,
+                                              SceneObject* parent) {
     ReadContext c(scene.GetRuntime(), scene, tmpl.path + ".json");
     size_t firstNew = scene.ObjectCount();
     SceneObject* root = nullptr;
@@ -222,13 +229,11 @@ SceneObject* SceneLoader::Instantiate(Scene& scene, const Template& tmpl, Vector
         root = BuildNode(tmpl.root, c, parent, 0, /*treeRoot=*/true);
         c.ResolveReferences();
     } catch (const ContentError& e) {
-        error = e.what();
-    } catch (const nlohmann::json::exception& e) {
-        error = c.file + ": " + (c.path.empty() ? "/" : c.path) + ": " + e.what();
-    }
-    if (!error.empty()) {
         scene.DiscardObjectsFrom(firstNew);  // the copy never woke, so no callbacks run
-        return nullptr;
+        return Failure{e.what()};
+    } catch (const nlohmann::json::exception& e) {
+        scene.DiscardObjectsFrom(firstNew);
+        return Failure{ContentErrorLine(c.file, c.path, e.what())};
     }
     root->GetTransform().SetPosition(position);
     root->GetTransform().SetRotation(rotation);

@@ -53,10 +53,12 @@ Vector3 Transform::LossyScale() const {
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (newParent == parent || newParent == this) return;
-    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
-    Vector3 worldPos = Position();
-    float worldRot = Rotation();
-    Vector3 worldScale = LossyScale();
+    // Would make a cycle (only possible when this has children: a new object is attached in O(1)).
+    if (newParent && !children.empty() && newParent->IsChildOf(*this)) return;
+    // The world placement is walked up only when it is to be kept.
+    Vector3 worldPos = keepWorld ? Position() : Vector3();
+    float worldRot = keepWorld ? Rotation() : 0.0f;
+    Vector3 worldScale = keepWorld ? LossyScale() : Vector3();
     if (parent) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -101,6 +103,12 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent)
         if (t == &ancestor) return true;
     return false;
+}
+
+Vector2 Transform::TransformDirection(Vector2 local) const {
+    float r = Rotation() * math::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {local.x * c - local.y * s, local.x * s + local.y * c};
 }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
     void Translate(Vector2 delta) { SetPosition(Position() + Vector3(delta)); }
 
     Vector2 TransformPoint(Vector2 local) const;
+    /// `local` turned by the world rotation, the scale left out: a step "along its own axes".
+    Vector2 TransformDirection(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
 
     Transform* Parent() const { return parent; }

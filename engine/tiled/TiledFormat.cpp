@@ -1,13 +1,15 @@
 #include "engine/tiled/TiledFormat.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledScene.h"
 
 namespace engine {
 
-bool ConvertTiledMap(Runtime& runtime, const std::string& path, nlohmann::json& document, std::string& error) {
-    TiledMap map;
-    if (!ReadTiledMap(runtime.content, path, map, error)) return false;
+Result<nlohmann::json> ConvertTiledMap(Runtime& runtime, const std::string& path) {
+    auto read = ReadTiledMap(runtime.content, path);
+    if (!read) return Failure{read.Error()};
+    const TiledMap& map = read.Value();
     TiledConversion c(runtime, map);
     try {
         NameObjects(c);
@@ -18,17 +20,11 @@ bool ConvertTiledMap(Runtime& runtime, const std::string& path, nlohmann::json& 
         }
         AddLevelBounds(c);
     } catch (const TiledError& e) {
-        error = e.what();
-        return false;
-    } catch (const nlohmann::json::exception& e) {
-        error = path + ": " + e.what();
-        return false;
+        return Failure{e.what()};
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
-        return false;
+        return Failure{ContentErrorLine(path, "/", e.what())};
     }
-    document = {{"objects", std::move(c.objects)}};
-    return true;
+    return nlohmann::json{{"objects", std::move(c.objects)}};
 }
 
 void RegisterTiledFormat(Runtime& runtime) { runtime.RegisterSceneFormat(".tmj", ConvertTiledMap); }

@@ -7,6 +7,8 @@
 // When the registry has a "TilemapRenderer" type, each tile layer's object also gets one, with the fields
 // width, height (cells), cellSize (units), tileset (name), firstGid and gids (the map's global ids with
 // Tiled's flip bits, bottom row first, so gids[y * width + x] is world cell (x, y)).
+#include "engine/core/Result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -20,6 +22,6 @@ void RegisterTiledFormat(Runtime& runtime);
 
 /// The scene document of the map at content path `path`; false with one message naming the file and
 /// the JSON path of the fault.
-bool ConvertTiledMap(Runtime& runtime, const std::string& path, nlohmann::json& document, std::string& error);
+Result<nlohmann::json> ConvertTiledMap(Runtime& runtime, const std::string& path);
 
 }  // namespace engine

@@ -47,9 +47,8 @@ const Setting* FindSetting(const std::string& name) {
 std::string NodeName(Runtime& runtime, const nlohmann::json& node, int depth) {
     if (node.contains("name") && node["name"].is_string()) return node["name"].get<std::string>();
     if (depth < MaxTemplateDepth && node.contains("template") && node["template"].is_string()) {
-        std::string error;
-        if (const Template* t = runtime.content.LoadTemplate(node["template"].get<std::string>(), error))
-            return NodeName(runtime, t->root, depth + 1);
+        if (auto t = runtime.content.LoadTemplate(node["template"].get<std::string>()))
+            return NodeName(runtime, t.Value()->root, depth + 1);
     }
     return "Object";
 }
@@ -60,9 +59,8 @@ std::optional<std::string> FindComponent(Runtime& runtime, const nlohmann::json&
                                          const std::string& path, int depth) {
     if (!node.is_object() || depth > MaxTemplateDepth) return std::nullopt;
     if (node.contains("template") && node["template"].is_string()) {
-        std::string error;
-        if (const Template* t = runtime.content.LoadTemplate(node["template"].get<std::string>(), error))
-            if (auto found = FindComponent(runtime, t->root, type, path, depth + 1)) return found;
+        if (auto t = runtime.content.LoadTemplate(node["template"].get<std::string>()))
+            if (auto found = FindComponent(runtime, t.Value()->root, type, path, depth + 1)) return found;
     }
     if (node.contains("components") && node["components"].is_array())
         for (const nlohmann::json& component : node["components"])
@@ -127,11 +125,11 @@ void AddLevelBase(TiledConversion& c) {
             r.Fail(baseProperty->at + "/value", "expected a template path");
         base = baseProperty->value.get<std::string>();
     }
-    std::string error;
-    const Template* tmpl = c.runtime.content.LoadTemplate(base, error);
-    if (!tmpl)
+    auto loaded = c.runtime.content.LoadTemplate(base);
+    if (!loaded)
         r.Fail(baseProperty ? baseProperty->at : "/properties",
-               "the level base template \"" + Log::Escape(base) + "\" is missing: " + error);
+               "the level base template \"" + Log::Escape(base) + "\" is missing: " + loaded.Error());
+    const Template* tmpl = loaded.Value();
 
     if (auto camera = FindComponent(c.runtime, tmpl->root, "CameraFollow", "", 0)) c.cameraKey = OverrideKey(*camera, "CameraFollow");
 

@@ -4,6 +4,7 @@
 // in drawing order), custom properties, and per-tile collision shapes. Pixel coordinates stay as Tiled
 // wrote them (y down); conversion to world units happens when the scene document is made.
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/reflect/ListLimit.h"
 
 #include <nlohmann/json.hpp>
@@ -92,7 +93,7 @@ struct TiledMap {
 
 /// Reads a map and its external tilesets from the content folder; false with one message naming the file
 /// and the JSON path of the fault.
-bool ReadTiledMap(const ContentLibrary& content, const std::string& path, TiledMap& map, std::string& error);
+Result<TiledMap> ReadTiledMap(const ContentLibrary& content, const std::string& path);
 
 /// A content path relative to the folder of `from` ("levels/a.tmj" + "../tilesets/b.tsj" → "tilesets/b.tsj");
 /// empty when it would leave the content folder.

@@ -1,3 +1,4 @@
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
 #include "engine/tiled/TiledMap.h"
@@ -96,11 +97,10 @@ void ReadTilesets(const ContentLibrary& content, const TiledReader& r, const nlo
             std::string path = ContentPathBeside(map.file, relative);
             if (path.empty())
                 r.Fail(here + "/source", "tileset \"" + Log::Escape(relative) + "\" lies outside the content folder");
-            nlohmann::json document;
-            std::string error;
-            if (!content.ReadJson(path, document, error))
-                r.Fail(here + "/source", "unknown tileset \"" + Log::Escape(relative) + "\": " + error);
-            tileset = ReadTileset(TiledReader(path), document, "");
+            auto document = content.ReadJson(path);
+            if (!document)
+                r.Fail(here + "/source", "unknown tileset \"" + Log::Escape(relative) + "\": " + document.Error());
+            tileset = ReadTileset(TiledReader(path), document.Value(), "");
             tileset.source = path;
         } else {
             tileset = ReadTileset(r, ref, here);
@@ -162,12 +162,13 @@ std::string ContentPathBeside(const std::string& from, const std::string& relati
     return out;
 }
 
-bool ReadTiledMap(const ContentLibrary& content, const std::string& path, TiledMap& map, std::string& error) {
-    nlohmann::json root;
-    if (!content.ReadJson(path, root, error)) return false;
+Result<TiledMap> ReadTiledMap(const ContentLibrary& content, const std::string& path) {
+    auto read = content.ReadJson(path);
+    if (!read) return Failure{read.Error()};
+    const nlohmann::json& root = read.Value();
     TiledReader r(path);
+    TiledMap map;
     try {
-        map = TiledMap();
         map.file = path;
         r.ExpectObject(root, "");
         std::string type = r.String(root, "", "type", "map");
@@ -185,13 +186,11 @@ bool ReadTiledMap(const ContentLibrary& content, const std::string& path, TiledM
         ReadTilesets(content, r, root, map);
         ReadLayers(r, r.Array(root, "", "layers", MaxLayers), "/layers", map, 0);
     } catch (const TiledError& e) {
-        error = e.what();
-        return false;
+        return Failure{e.what()};
     } catch (const nlohmann::json::exception& e) {
-        error = path + ": " + e.what();
-        return false;
+        return Failure{ContentErrorLine(path, "/", e.what())};
     }
-    return true;
+    return map;
 }
 
 }  // namespace engine

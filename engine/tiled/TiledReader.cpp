@@ -1,5 +1,6 @@
 #include "engine/tiled/TiledReader.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -7,7 +8,7 @@
 namespace engine {
 
 void TiledReader::Fail(const std::string& at, const std::string& message) const {
-    throw TiledError(file + ": " + (at.empty() ? "/" : at) + ": " + message);
+    throw TiledError(ContentErrorLine(file, at, message));
 }
 
 const nlohmann::json* TiledReader::Find(const nlohmann::json& object, const char* key) {

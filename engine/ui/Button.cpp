@@ -17,7 +17,7 @@ bool Button::Over(Vector2 p) const {
 }
 
 bool Button::PointerPress(int pointerId, Vector2 p) {
-    if (heldBy >= 0) return false;
+    if (heldBy >= 0 || submitHeld) return false;
     heldBy = pointerId;
     pointerOver = Over(p);
     onPress.Invoke(GetScene());
@@ -47,6 +47,22 @@ void Button::PointerCancel(int pointerId) {
 void Button::PointerForget() {
     heldBy = -1;
     pointerOver = false;
+    submitHeld = false;
+}
+
+bool Button::SubmitPress() {
+    if (heldBy >= 0 || submitHeld || !IsInteractable()) return false;
+    submitHeld = true;
+    onPress.Invoke(GetScene());
+    return true;
+}
+
+void Button::SubmitRelease(bool click) {
+    if (!submitHeld) return;
+    submitHeld = false;
+    click = click && IsInteractable();
+    onRelease.Invoke(GetScene());
+    if (click) onClick.Invoke(GetScene());
 }
 
 void Button::Refresh() {

@@ -24,10 +24,10 @@ public:
     const Sprite* pressedSprite = nullptr;
     UiEvent onPress, onRelease, onClick;
 
-    /// Held down by a pointer (over the button or not) and still interactable.
-    bool IsHeld() const { return heldBy >= 0 && IsInteractable(); }
-    /// Held with the pointer over it: what the pressed look shows.
-    bool IsPressed() const { return IsHeld() && pointerOver; }
+    /// Held down by a pointer (over the button or not) or by the submit key, and still interactable.
+    bool IsHeld() const { return (heldBy >= 0 || submitHeld) && IsInteractable(); }
+    /// Held with the pointer over it, or by the submit key: what the pressed look shows.
+    bool IsPressed() const { return IsHeld() && (pointerOver || submitHeld); }
     /// The pointer holding it, or -1.
     int HeldBy() const { return heldBy; }
     /// The graphic the look applies to.
@@ -38,6 +38,10 @@ public:
     void PointerRelease(int pointerId, Vector2 screenPoint) override;
     void PointerCancel(int pointerId) override;
     void PointerForget() override;
+    /// Pressed from the keys by focus navigation: onPress now (false when a pointer holds it already).
+    bool SubmitPress();
+    /// The submit key went up: onRelease, then onClick when `click` (it was let go on the button).
+    void SubmitRelease(bool click);
     void Refresh() override;
     void Describe(Describer& d) override;
 
@@ -45,6 +49,7 @@ private:
     bool Over(Vector2 screenPoint) const;
     int heldBy = -1;
     bool pointerOver = false;
+    bool submitHeld = false;
 };
 
 }  // namespace engine

@@ -133,6 +133,8 @@ void InterfaceSystem::Route() {
             s->PointerDrag(p.id, p.position);
         }
     }
+    SortCanvases();
+    focus.Update(scene, *input, canvases, Canvas::ScreenSizeOf(scene.GetRuntime()));
 }
 
 void InterfaceSystem::DrawTree(SceneObject& object, const UiFrame& frame, Renderer& renderer) {
@@ -157,6 +159,7 @@ void InterfaceSystem::Draw(Renderer& renderer) {
         if (canvas->IsActiveAndEnabled() && !canvas->GameObject().IsDestroyed())
             DrawTree(canvas->GameObject(), canvas->RootFrame(), renderer);
     }
+    focus.Draw(renderer);
 }
 
 void RouteInterfaceInput(Scene& scene) {

@@ -14,12 +14,15 @@
 // components are skipped), then to the nearest enabled Button or Slider on that object or above it. A
 // graphic without one swallows the pointer (panels shield what lies behind them), and so does a
 // selectable that is not interactable. The selectable keeps that pointer until it goes up.
+// After the pointers, focus navigation takes the keys and pads (FocusNavigator, FocusScope) and its ring
+// is drawn over every canvas.
 // Events run while pointers are routed: a handler may activate, deactivate or destroy objects and start
 // an asynchronous scene load, but must not replace the scene on the spot (LoadSceneNow).
 #include "engine/core/Math.h"
 #include "engine/input/Pointer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiFrame.h"
 
 #include <array>
@@ -54,6 +57,8 @@ public:
     Selectable* SelectableAt(Vector2 screenPoint);
     /// The selectable holding a pointer, or null.
     Selectable* OwnerOf(int pointerId) const;
+    /// The focus navigation of this interface.
+    const FocusNavigator& Focus() const { return focus; }
 
 private:
     struct Hit {
@@ -68,6 +73,7 @@ private:
 
     std::vector<Ref<Canvas>> canvases;
     std::array<Ref<Selectable>, MaxPointerId + 1> owners;  // by pointer id
+    FocusNavigator focus;
 };
 
 /// Routes pointers for the scene's interface now (nothing without a canvas or input).

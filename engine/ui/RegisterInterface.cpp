@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -17,6 +18,7 @@ void RegisterInterface(Registry& registry) {
     registry.Register<Text>("Text");
     registry.Register<Button>("Button");
     registry.Register<Slider>("Slider");
+    registry.Register<FocusScope>("FocusScope");
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/ads/AdController.h"
 
 #include "engine/reflect/Describer.h"
+#include "game/menu/MainMenuHomeScene.h"
 
 namespace game {
 
@@ -45,6 +46,9 @@ void AdController::ShowRewardedAd(int index) {
     ++rewardedShows;
     lastRewardedIndex = index;
     Log::Info("Showing a rewarded ad ({})", index);
+    // No advertising service stands behind this yet, so no advertisement is ever ready: the menu says so.
+    if (MainMenuHomeScene::Instance && MainMenuHomeScene::Instance->noVideoAdsPanel)
+        MainMenuHomeScene::Instance->noVideoAdsPanel->SetActive(true);
 }
 
 }  // namespace game

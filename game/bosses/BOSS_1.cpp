@@ -9,7 +9,6 @@
 #include "game/bosses/BossHealth.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/HealthBarEnemy.h"
-#include "game/enemies/special/SpecialHelpers.h"
 #include "game/player/Player.h"
 
 namespace game {
@@ -35,14 +34,14 @@ void BOSS_1::Update() {
         Vector3 s = t.LocalScale();
         hit = world.Raycast(eye, Vector2(-1, 0), distanceDetectPlayer, playerLayer);
         if (hit) {
-            Vector2 step = special::AlongOwnAxes(t, Vector2(-speed * dt, 0));
+            Vector2 step = t.TransformDirection(Vector2(-speed * dt, 0));
             t.SetPosition(t.Position() + Vector3(step.x, step.y, 0));
             t.SetLocalScale(Vector3(x, s.y, s.z));
         } else {
             hit = world.Raycast(eye, Vector2(1, 0), distanceDetectPlayer, playerLayer);
             if (hit) {
                 t.SetLocalScale(Vector3(-x, s.y, s.z));
-                Vector2 step = special::AlongOwnAxes(t, Vector2(speed * dt, 0));
+                Vector2 step = t.TransformDirection(Vector2(speed * dt, 0));
                 t.SetPosition(t.Position() + Vector3(step.x, step.y, 0));
             }
         }

@@ -11,6 +11,7 @@
 #include "engine/physics/QueryResults.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 class Animator;

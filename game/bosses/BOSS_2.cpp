@@ -6,7 +6,7 @@
 #include "engine/reflect/FieldTraits.h"
 #include "game/bosses/BossHealth.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/EnemySupport.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/HealthBarEnemy.h"
 
 namespace game {
@@ -34,7 +34,7 @@ Sequence BOSS_2::Attack(float delay) {
 void BOSS_2::ThrowStone() {
     if (isDead) return;
     Vector3 at = attackPoint ? attackPoint->GetTransform().Position() : GetTransform().Position();
-    SpawnCopy(GetScene(), Stone, at, 0, "boss's stone");
+    GetScene().Spawn(Stone, at, 0);
 }
 
 void BOSS_2::TakeDamage(float, Vector2, SceneObject*, Vector2) {

@@ -21,7 +21,6 @@ void BOSS_3::Start() {
     player = gm && gm->Player ? gm->Player : FindObjectOfType<Player>();
     currentPatrolPoint = RandomPoint();
     oldPos = currentPos = GetTransform().Position().x;
-    (void)patrolRight;
 }
 
 SceneObject* BOSS_3::RandomPoint() {

@@ -2,7 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/EnemySupport.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/HealthBarEnemy.h"
 
 namespace game {

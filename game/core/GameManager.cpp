@@ -1,7 +1,8 @@
 #include "game/core/GameManager.h"
 
+#include <fmt/format.h>
+
 #include "engine/reflect/FieldTraits.h"
-#include "engine/scene/SceneLoader.h"
 #include "game/ads/AdController.h"
 #include "game/ads/Analytics.h"
 #include "game/core/GlobalValue.h"
@@ -26,14 +27,9 @@ void GameManager::Awake() {
     auto* holder = CharacterHolder::Instance;
     if (holder && holder->CharacterPicked && Player) {
         Transform& placeholder = Player->GetTransform();
-        std::string error;
-        SceneObject* copy = engine::SceneLoader::Instantiate(GetScene(), *holder->CharacterPicked, placeholder.Position(),
-                                                             placeholder.Rotation(), nullptr, error);
-        if (copy) {
+        if (SceneObject* copy = GetScene().Spawn(holder->CharacterPicked, placeholder.Position(), placeholder.Rotation())) {
             Player->GameObject().Destroy();
             Player = copy->GetComponent<game::Player>();
-        } else {
-            Log::Error("cannot create the picked character: {}", error);
         }
     }
 }
@@ -117,11 +113,7 @@ void GameManager::GotoCheckPoint() {
         Point = SavedPoints();
     }
     if (auto* level = LevelManager::Instance) level->GotoCheckPoint();
-    if (FadeInEffect) {
-        std::string error;
-        if (!engine::SceneLoader::Instantiate(GetScene(), *FadeInEffect, {}, 0, nullptr, error))
-            Log::Error("cannot create the fade-in effect: {}", error);
-    }
+    GetScene().Spawn(FadeInEffect, {}, 0);
 }
 
 void GameManager::GameFinish() {
@@ -164,12 +156,8 @@ void GameManager::SaveCheckPoint() {
 
 void GameManager::ShowFloatingText(const std::string& text, Vector2 positon, Color color) {
     if (!FloatingText) return;
-    std::string error;
-    SceneObject* copy = engine::SceneLoader::Instantiate(GetScene(), *FloatingText, Vector3(positon), 0, nullptr, error);
-    if (!copy) {
-        Log::Error("cannot create a floating text: {}", error);
-        return;
-    }
+    SceneObject* copy = GetScene().Spawn(FloatingText, Vector3(positon), 0);
+    if (!copy) return;
     // The copy lives on the interface, at the screen point of the world position.
     Vector2 screenPoint = game::FloatingText::ScreenPointOf(GetScene(), positon);
     if (menuManager && menuManager->interfaceRoot)
@@ -178,6 +166,18 @@ void GameManager::ShowFloatingText(const std::string& text, Vector2 positon, Col
         floating->PlaceAt(screenPoint);
         floating->SetText(text, color);
     }
+}
+
+void ShowWhiteText(const std::string& text, Vector2 positon) {
+    if (GameManager::Instance) GameManager::Instance->ShowFloatingText(text, positon, Color{1, 1, 1, 1});
+}
+
+void GivePoints(int points, Vector2 where) {
+    if (points == 0) return;
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    gm->AddPoint(points);
+    gm->ShowFloatingText(fmt::format("+{}", points), where, kPointsTextColor);
 }
 
 }  // namespace game

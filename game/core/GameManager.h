@@ -71,4 +71,13 @@ private:
     GameState state = GameState::Menu;
 };
 
+/// The golden yellow of the "+points" floating text.
+constexpr Color kPointsTextColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+
+/// Rising white text at a world point through the game manager; nothing when the scene has none.
+void ShowWhiteText(const std::string& text, Vector2 positon);
+
+/// Adds `points` through the game manager and shows "+points" at `where`; 0 points do nothing.
+void GivePoints(int points, Vector2 where);
+
 }  // namespace game

@@ -3,9 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/EnemySupport.h"
 #include "game/player/Controller2D.h"
 #include "game/player/Player.h"
+#include "game/enemies/EnemyAI.h"
 
 #include <cmath>
 

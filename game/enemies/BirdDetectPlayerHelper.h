@@ -16,7 +16,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void Describe(Describer& d) override;
 
-    BirdAI* bird = nullptr;  ///< required
+    Ref<BirdAI> bird;  ///< required (a handle: the bird may be destroyed first)
 };
 
 }  // namespace game

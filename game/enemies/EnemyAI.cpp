@@ -6,11 +6,13 @@
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/EnemySupport.h"
 #include "game/enemies/Projectile.h"
 #include "game/level/Block.h"
 #include "game/player/Controller2D.h"
 #include "game/player/Player.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/anim/Animator.h"
 
 namespace game {
 
@@ -73,7 +75,7 @@ void EnemyAI::SetForce(float x, float y) { velocity = Vector3(x, y, 0); }
 void EnemyAI::FireProjectile() {
     if (_fireIn > 0) return;
     _fireIn = fireRate;
-    SceneObject* copy = SpawnCopy(GetScene(), projectile, SpawnPoint().Position(), 0, "enemy projectile");
+    SceneObject* copy = GetScene().Spawn(projectile, SpawnPoint().Position(), 0);
     if (!copy) return;
     if (auto* shot = copy->GetComponent<Projectile>()) shot->Initialize(&GameObject(), _direction, Vector2(0, 0));
     else Log::Error("{}: the enemy's projectile template has no Projectile component", Log::Escape(GameObject().Path()));
@@ -82,7 +84,7 @@ void EnemyAI::FireProjectile() {
 void EnemyAI::TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 hitPoint) {
     if (isDead) return;
     pushForce = force;
-    SpawnCopy(GetScene(), HurtEffect, Vector3(hitPoint.x, hitPoint.y, 0), 0, "enemy hurt effect");
+    GetScene().Spawn(HurtEffect, Vector3(hitPoint.x, hitPoint.y, 0), 0);
     if (healthType == HealthType::HealthAmount) {
         currentHealth -= damage;
         if (currentHealth <= 0) isDead = true;
@@ -118,10 +120,10 @@ void EnemyAI::Dead() {
     SoundManager::PlaySfx(deadSound, deadSoundVolume);
     Transform& t = GetTransform();
     GivePoints(pointToGivePlayer, t.Position().XY());
-    SpawnCopy(GetScene(), DestroyEffect, t.Position(), t.Rotation(), "enemy destroy effect");
+    GetScene().Spawn(DestroyEffect, t.Position(), t.Rotation());
     if (spawnItemWhenDead) {
         Transform& at = SpawnPoint();
-        SpawnCopy(GetScene(), spawnItemWhenDead, at.Position(), at.Rotation(), "enemy's item");
+        GetScene().Spawn(spawnItemWhenDead, at.Position(), at.Rotation());
     }
     SetBoxAndCircleCollidersEnabled(GameObject(), false);
 }
@@ -167,6 +169,17 @@ void EnemyAI::Describe(Describer& d) {
         .Field("projectile", projectile)
         .Field("fireRate", fireRate)
         .Field("detectDistance", detectDistance);
+}
+
+void EnemyAI::SetNamedTrigger(engine::Animator* animator, const std::string& name) {
+    if (animator && name != "n/a") animator->SetTrigger(name);
+}
+
+void SetBoxAndCircleCollidersEnabled(SceneObject& object, bool enabled) {
+    for (const auto& c : object.Components())
+        if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c.get())) box->SetEnabled(enabled);
+    for (const auto& c : object.Components())
+        if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(c.get())) circle->SetEnabled(enabled);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 namespace engine {
+class Animator;
 class AudioClip;
 }
 
@@ -90,6 +91,8 @@ protected:
     /// Called at the end of a respawn.
     virtual void OnRespawn() {}
 
+    /// Sets the trigger `name` when the animator is present and the name is not "n/a".
+    static void SetNamedTrigger(engine::Animator* animator, const std::string& name);
     /// Turns round: the direction and the sign of the horizontal scale.
     void Flip();
     /// The muzzle's place, or the enemy's own when PointSpawn is unset.
@@ -103,6 +106,9 @@ protected:
 private:
     float _fireIn = 0;
 };
+
+/// Enables or disables every box collider, then every circle collider, on `object` itself.
+void SetBoxAndCircleCollidersEnabled(SceneObject& object, bool enabled);
 
 }  // namespace game
 

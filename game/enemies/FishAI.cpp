@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/EnemySupport.h"
 
 namespace game {
 
@@ -11,7 +10,7 @@ void FishAI::Start() { _oldPosition = GetTransform().Position(); }
 
 void FishAI::TakeDamage(float /*damage*/, Vector2 /*force*/, SceneObject* /*instigator*/, Vector2 /*hitPoint*/) {
     Transform& t = GetTransform();
-    SpawnCopy(GetScene(), DestroyEffect, t.Position(), t.Rotation(), "fish's destroy effect");
+    GetScene().Spawn(DestroyEffect, t.Position(), t.Rotation());
     SoundManager::PlaySfx(deadSound, deadSoundVolume);
     GameObject().SetActive(false);
 }

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/reflect/FieldTraits.h"
-#include "game/enemies/EnemySupport.h"
 #include "game/player/Controller2D.h"
+#include "game/enemies/EnemyAI.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/EnemySupport.h"
 #include "game/enemies/SimpleProjectile.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void PathedProjectile::Update() {
 }
 
 void PathedProjectile::Burst() {
-    SpawnCopy(GetScene(), DestroyEffect, GetTransform().Position(), 0, "path shot's burst effect");
+    GetScene().Spawn(DestroyEffect, GetTransform().Position(), 0);
     GameObject().Destroy();
 }
 

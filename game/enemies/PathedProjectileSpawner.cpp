@@ -4,7 +4,6 @@
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/EnemySupport.h"
 #include "game/enemies/PathedProjectile.h"
 
 namespace game {
@@ -20,11 +19,11 @@ void PathedProjectileSpawner::Update() {
     nextFireRate = now;
 
     Vector3 here = GetTransform().Position();
-    if (SceneObject* copy = SpawnCopy(GetScene(), Projectile, here, 0, "path shot")) {
+    if (SceneObject* copy = GetScene().Spawn(Projectile, here, 0)) {
         if (auto* shot = copy->GetComponent<PathedProjectile>()) shot->Initalize(Destination, speed);
         else Log::Error("{}: the spawner's projectile template has no PathedProjectile", Log::Escape(GameObject().Path()));
     }
-    SpawnCopy(GetScene(), SpawnEffect, here, 0, "spawn effect");
+    GetScene().Spawn(SpawnEffect, here, 0);
     SoundManager::PlaySfx(spawnSound, spawnSoundVolume);
 }
 

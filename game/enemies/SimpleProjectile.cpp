@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/EnemySupport.h"
 #include "game/player/Player.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void SimpleProjectile::Update() {
 
 void SimpleProjectile::DestroyProjectile() {
     if (GameObject().IsDestroyed()) return;
-    SpawnCopy(GetScene(), DestroyEffect, GetTransform().Position(), 0, "shot's burst effect");
+    GetScene().Spawn(DestroyEffect, GetTransform().Position(), 0);
     GameObject().Destroy();
 }
 

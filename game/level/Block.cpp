@@ -10,8 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/ICanTakeDamage.h"
 #include "game/core/GameManager.h"
-#include "game/level/LevelObjectSupport.h"
 #include "game/player/Player.h"
+#include "game/core/SoundManager.h"
 
 #include <string>
 
@@ -70,8 +70,8 @@ void Block::OnTriggerEnter(engine::Collider& other) {
     if (!Treasure.empty()) item = Treasure[static_cast<size_t>(GetRuntime().random.Range(0, int(Treasure.size())))];
     bool spawned = false;
     if (item) {
-        SpawnEffect(GetScene(), item, SpawnPosition(), 0);
-        PlaySound(soundSpawn, soundSpawnVolume);
+        GetScene().Spawn(item, SpawnPosition(), 0);
+        SoundManager::PlaySfx(soundSpawn, soundSpawnVolume);
         spawned = true;
     }
 
@@ -86,9 +86,9 @@ void Block::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     // The spawn sound alone is heard when an item pops out on the breaking hit.
-    if (!spawned) PlaySound(soundDestroy, soundDestroyVolume);
+    if (!spawned) SoundManager::PlaySfx(soundDestroy, soundDestroyVolume);
     Vector3 here = GetTransform().Position();
-    SpawnEffect(GetScene(), DestroyEffect, here, 0);
+    GetScene().Spawn(DestroyEffect, here, 0);
     if (auto* gm = GameManager::Instance) gm->AddPoint(pointToAdd);
     if (pointToAdd != 0) ShowWhiteText(std::to_string(pointToAdd), here.XY());
     GameObject().SetActive(false);

@@ -3,7 +3,8 @@
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
-#include "game/level/LevelObjectSupport.h"
+#include "game/player/Player.h"
+#include "game/core/SoundManager.h"
 
 #include <string>
 
@@ -11,13 +12,13 @@ namespace game {
 
 void Coin::OnTriggerEnter(engine::Collider& other) {
     if (!PlayerOf(other)) return;
-    PlaySound(sound, soundVolume);
+    SoundManager::PlaySfx(sound, soundVolume);
     if (auto* gm = GameManager::Instance) {
         gm->AddCoin(coinToAdd);
         gm->AddPoint(pointToAdd);
     }
     Transform& t = GetTransform();
-    SpawnEffect(GetScene(), Effect, t.Position(), t.Rotation());
+    GetScene().Spawn(Effect, t.Position(), t.Rotation());
     if (pointToAdd != 0) ShowWhiteText(std::to_string(pointToAdd), t.Position().XY());
     GameObject().SetActive(false);
 }

@@ -3,19 +3,20 @@
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
-#include "game/level/LevelObjectSupport.h"
+#include "game/player/Player.h"
+#include "game/core/SoundManager.h"
 
 namespace game {
 
 void GiveBullet::OnTriggerEnter(engine::Collider& other) {
     if (!PlayerOf(other)) return;
-    PlaySound(sound, soundVolume);
+    SoundManager::PlaySfx(sound, soundVolume);
     if (auto* gm = GameManager::Instance) {
         gm->AddBullet(bulletToAdd);
         gm->AddPoint(pointToAdd);
     }
     Transform& t = GetTransform();
-    SpawnEffect(GetScene(), Effect, t.Position(), t.Rotation());
+    GetScene().Spawn(Effect, t.Position(), t.Rotation());
     GameObject().SetActive(false);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/reflect/FieldTraits.h"
 #include "game/common/ICanTakeDamage.h"
-#include "game/level/LevelObjectSupport.h"
 #include "game/player/Player.h"
 
 #include <cmath>
@@ -34,7 +33,7 @@ void GiveDamageToPlayer::OnTriggerStay(engine::Collider& other) {
     player->SetForce(KnockBack(*player));
     player->TakeDamage(static_cast<float>(DamageToPlayer), Vector2(0, 0), &GameObject(), playerAt);
     if (isDestroyWhenHitPlayer) {
-        SpawnEffect(GetScene(), DestroyFx, GetTransform().Position(), 0);
+        GetScene().Spawn(DestroyFx, GetTransform().Position(), 0);
         GameObject().Destroy();
     }
 }

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
-#include "game/level/LevelObjectSupport.h"
 #include "game/player/Player.h"
+#include "game/core/SoundManager.h"
 
 namespace game {
 
@@ -11,8 +11,8 @@ void GiveHealth::OnTriggerEnter(engine::Collider& other) {
     Player* player = PlayerOf(other);
     if (!player) return;
     player->GiveHealth(healthToGive, &GameObject());
-    SpawnEffect(GetScene(), Effect, GetTransform().Position(), 0);
-    PlaySound(soundEffect, soundEffectVolume);
+    GetScene().Spawn(Effect, GetTransform().Position(), 0);
+    SoundManager::PlaySfx(soundEffect, soundEffectVolume);
     GameObject().SetActive(false);
 }
 

@@ -3,7 +3,8 @@
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
-#include "game/level/LevelObjectSupport.h"
+#include "game/player/Player.h"
+#include "game/core/SoundManager.h"
 
 #include <string>
 
@@ -14,8 +15,8 @@ void ItemAddPoint::OnTriggerEnter(engine::Collider& other) {
     Vector3 here = GetTransform().Position();
     ShowWhiteText("+" + std::to_string(pointToAdd), here.XY());
     if (auto* gm = GameManager::Instance) gm->AddPoint(pointToAdd);
-    SpawnEffect(GetScene(), PointEffect, here, 0);
-    PlaySound(soundEffect, soundEffectVolume);
+    GetScene().Spawn(PointEffect, here, 0);
+    SoundManager::PlaySfx(soundEffect, soundEffectVolume);
     GameObject().SetActive(false);
 }
 

@@ -4,7 +4,6 @@
 #include "engine/reflect/FieldTraits.h"
 #include "game/common/ICanTakeDamage.h"
 #include "game/core/LevelManager.h"
-#include "game/level/LevelObjectSupport.h"
 #include "game/player/Player.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
-#include "game/level/LevelObjectSupport.h"
 #include "game/player/Player.h"
+#include "game/core/SoundManager.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void Spring::OnTriggerEnter(engine::Collider& other) {
     if (!(player->GetTransform().Position().y > GetTransform().Position().y + centerOffset)) return;
     player->SetForce(Vector2(player->velocity.x, pushUp));
     if (anim) anim->SetTrigger("push");
-    PlaySound(soundEffect, soundEffectVolume);
+    SoundManager::PlaySfx(soundEffect, soundEffectVolume);
 }
 
 void Spring::Describe(Describer& d) {

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/FieldTraits.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -18,13 +19,14 @@ void LoadingSreen::Update() {
     float crept = std::min(0.9f, bar->value + creepSpeed * Time().unscaledDeltaTime);
     float progress = load ? std::max(load->progress, crept) : crept;
     bar->value = std::max(bar->value, std::min(1.0f, progress));
+    if (progressText) progressText->text = std::to_string(int(bar->value * 100)) + "%";
 }
 
 void LoadingSreen::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void LoadingSreen::Describe(Describer& d) { d.Field("bar", bar).Field("creepSpeed", creepSpeed); }
+void LoadingSreen::Describe(Describer& d) { d.Field("bar", bar).Field("progressText", progressText).Field("creepSpeed", creepSpeed); }
 
 void LoadingSreen::Show() {
     if (Instance) Instance->GameObject().SetActive(true);

@@ -1,13 +1,15 @@
 #pragma once
 // The loading overlay shown while a scene loads in the background: it covers the screen (and takes every
 // pointer) until the new scene replaces this one. Its optional bar follows the load it was told about,
-// and creeps forward on its own otherwise so that it never looks stuck.
+// and creeps forward on its own otherwise so that it never looks stuck; its optional label shows the bar
+// as a whole percentage.
 #include "game/common/EngineTypes.h"
 
 #include <memory>
 
 namespace engine {
 class Slider;
+class Text;
 struct SceneLoad;
 }  // namespace engine
 
@@ -31,6 +33,7 @@ public:
     static void Follow(std::shared_ptr<const engine::SceneLoad> load);
 
     engine::Slider* bar = nullptr;
+    engine::Text* progressText = nullptr;
     /// Bar fill per second while no load is followed (never past 0.9 that way).
     float creepSpeed = 0.6f;
 

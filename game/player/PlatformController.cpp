@@ -95,7 +95,7 @@ void PlatformController::CalculatePassengerMovement(Vector3 velocity) {
 
 void PlatformController::MovePassengers(bool beforeMovePlatform) {
     for (const PassengerMovement& move : passengerMovement) {
-        Ref<Controller2D>& controller = passengerDictionary[move.transform];
+        Ref<Controller2D>& controller = passengerDictionary[move.transform->Owner().Serial()];
         if (!controller) controller = move.transform->Owner().GetComponent<Controller2D>();
         // Objects on the mask without a controller cannot be carried: they are left alone.
         if (!controller) continue;

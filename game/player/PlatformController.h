@@ -35,7 +35,8 @@ public:
     uint32_t passengerMask = 0;
     std::vector<PassengerMovement> passengerMovement;
     /// Controllers of passengers met so far; an entry whose controller is gone is looked up again.
-    std::unordered_map<const Transform*, Ref<Controller2D>> passengerDictionary;
+    /// By the passenger object's serial: a transform's address can come back for a new object.
+    std::unordered_map<uint64_t, Ref<Controller2D>> passengerDictionary;
 
 private:
     /// Adds the passenger hit by `hit` unless the ray started inside it or it was handled this frame.

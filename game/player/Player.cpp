@@ -5,7 +5,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/scene/SceneLoader.h"
+#include "game/common/InputActions.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
@@ -128,22 +128,20 @@ void Player::LateUpdate() {
 }
 
 void Player::ReadKeyboard() {
-    const engine::InputState* keys = GetRuntime().input;
-    if (!keys) return;
-    if (keys->GetKey(Key::A) || keys->GetKey(Key::LeftArrow)) MoveLeft();
-    else if (keys->GetKey(Key::D) || keys->GetKey(Key::RightArrow)) MoveRight();
-    else if (keys->GetKeyUp(Key::A) || keys->GetKeyUp(Key::LeftArrow) || keys->GetKeyUp(Key::D) ||
-             keys->GetKeyUp(Key::RightArrow))
-        input = Vector2(0, 0);
+    if (!GetRuntime().input) return;
+    const InputActions& actions = InputActions::Of(GetRuntime());
+    if (actions.Held(Action::Left)) MoveLeft();
+    else if (actions.Held(Action::Right)) MoveRight();
+    else if (actions.Released(Action::Left) || actions.Released(Action::Right)) input = Vector2(0, 0);
 
-    if (keys->GetKeyDown(Key::S)) input = Vector2(0, -1);
-    else if (keys->GetKeyUp(Key::S)) input = Vector2(0, 0);
+    if (actions.Pressed(Action::Down)) input = Vector2(0, -1);
+    else if (actions.Released(Action::Down)) input = Vector2(0, 0);
 
-    if (keys->GetKeyDown(Key::Space) || keys->GetKeyDown(Key::UpArrow)) Jump();
-    if (keys->GetKeyUp(Key::Space) || keys->GetKeyUp(Key::UpArrow)) JumpOff();
+    if (actions.Pressed(Action::Jump)) Jump();
+    if (actions.Released(Action::Jump)) JumpOff();
 
-    if (keys->GetKeyDown(Key::F)) RangeAttack();
-    if (keys->GetKeyDown(Key::X)) MeleeAttack();
+    if (actions.Pressed(Action::Fire)) RangeAttack();
+    if (actions.Pressed(Action::Strike)) MeleeAttack();
 }
 
 void Player::SetAnimationParameters() {
@@ -209,14 +207,14 @@ void Player::Jump() {
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
     } else if (controller->collisions.below) {
         velocity.y = maxJumpVelocity;
-        SpawnEffect(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
+        GetScene().Spawn(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
         numberOfJumpLeft = numberOfJumpMax;
     } else {
         numberOfJumpLeft--;
         if (numberOfJumpLeft < 1) return;
         velocity.y = minJumpVelocity;
-        SpawnEffect(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
+        GetScene().Spawn(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
     }
 }
@@ -242,7 +240,7 @@ void Player::SetForce(Vector2 force) { velocity = Vector3(force.x, force.y, 0); 
 void Player::TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 /*hitPoint*/) {
     if (!isPlaying) return;
     SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
-    if (instigator) SpawnEffect(HurtEffect, instigator->GetTransform().Position(), 0);
+    if (instigator) GetScene().Spawn(HurtEffect, instigator->GetTransform().Position(), 0);
     if (GodMode) return;
 
     Health -= int(damage);
@@ -316,11 +314,6 @@ void Player::StopWallSlideSound() {
     if (soundFx && soundFx->IsPlaying()) soundFx->Stop();
 }
 
-void Player::SpawnEffect(const Template* effect, Vector3 position, float rotation) {
-    if (!effect) return;
-    std::string error;
-    if (!engine::SceneLoader::Instantiate(GetScene(), *effect, position, rotation, nullptr, error))
-        Log::Error("cannot create an effect: {}", error);
-}
+Player* PlayerOf(const engine::Collider& other) { return other.GameObject().GetComponent<Player>(); }
 
 }  // namespace game

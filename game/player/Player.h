@@ -8,6 +8,7 @@
 namespace engine {
 class Animator;
 class AudioClip;
+class Collider;
 class AudioSource;
 }  // namespace engine
 
@@ -125,7 +126,9 @@ private:
     bool HandleWall();
     void StartWallSlideSound();
     void StopWallSlideSound();
-    void SpawnEffect(const Template* effect, Vector3 position, float rotation);
 };
+
+/// The player component on the object of a touching collider, or null for any other collider.
+Player* PlayerOf(const engine::Collider& other);
 
 }  // namespace game

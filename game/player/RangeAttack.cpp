@@ -1,7 +1,6 @@
 #include "game/player/RangeAttack.h"
 
 #include "engine/reflect/FieldTraits.h"
-#include "engine/scene/SceneLoader.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/Projectile.h"
 
@@ -33,12 +32,8 @@ void RangeAttack::Launch() {
         return;
     }
     Vector3 at = (FirePoint ? FirePoint->GetTransform() : GetTransform()).Position();
-    std::string error;
-    SceneObject* shot = engine::SceneLoader::Instantiate(GetScene(), *Projectile, at, 0, nullptr, error);
-    if (!shot) {
-        Log::Error("cannot create a shot: {}", error);
-        return;
-    }
+    SceneObject* shot = GetScene().Spawn(Projectile, at, 0);
+    if (!shot) return;
     auto* projectile = shot->GetComponent<game::Projectile>();
     if (!projectile) {
         Log::Error("the shot template \"{}\" has no Projectile component", Log::Escape(Projectile->path));

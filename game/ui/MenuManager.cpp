@@ -5,6 +5,7 @@
 #include "engine/reflect/FieldTraits.h"
 #include "engine/services/Device.h"
 #include "game/ads/AdController.h"
+#include "game/common/InputActions.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/LevelManager.h"
@@ -188,7 +189,7 @@ void MenuManager::PauseKeys() {
     if (!input) return;
     // On Android, Escape is the back key and belongs to the quit popup.
     bool pressed = IsAndroid() ? input->GetKeyDown(engine::Key::P)
-                               : input->GetActionDown(engine::InputState::Action::Pause);
+                               : InputActions::Of(GetRuntime()).Pressed(Action::Pause);
     if (!pressed) return;
     bool playing = GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
     if (Visible(GamePause) || (Visible(GUI) && playing)) Pause();

@@ -40,9 +40,10 @@ TEST(Content, EveryAnimationNamesFramesOfItsAtlas) {
     engine::AnimationLibrary library;
     engine::NullRenderer renderer({320, 180});
     for (const std::string& path : FilesIn("animations")) {
+        auto loaded = library.Load(content, path);
+        ASSERT_TRUE(loaded) << loaded.Error();
+        const auto& controller = loaded.Value();
         std::string error;
-        auto controller = library.Load(content, path, error);
-        ASSERT_TRUE(controller) << error;
         for (const auto& clip : controller->clips) {
             if (clip.atlas.empty()) continue;
             auto atlas = engine::SpriteAtlas::Load(Content + "/" + clip.atlas, renderer, &error);

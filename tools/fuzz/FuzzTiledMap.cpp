@@ -45,12 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     engine::ContentLibrary content(root);
-    engine::TiledMap map;
-    std::string error;
-    if (!engine::ReadTiledMap(content, "levels/fuzz.tmj", map, error)) {
+    auto read = engine::ReadTiledMap(content, "levels/fuzz.tmj");
+    if (!read) {
+        const std::string& error = read.Error();
         if (error.empty() || error.find('\n') != std::string::npos) std::abort();  // one line, always
         return 0;
     }
+    const engine::TiledMap& map = read.Value();
     // What the reader promises about a map it accepts.
     if (map.width < 1 || map.height < 1 || map.width > engine::TiledMap::MaxWidth ||
         map.height > engine::TiledMap::MaxHeight)

@@ -15,7 +15,7 @@ SANITIZERS=address,undefined
 CXXFLAGS=(-std=c++20 -O1 -fno-omit-frame-pointer -fno-sanitize-recover=all -I. $(pkg-config --cflags fmt spdlog))
 LIBS=($(pkg-config --libs fmt spdlog))
 
-COMMON=(engine/core/Log.cpp)
+COMMON=(engine/core/Log.cpp engine/core/JsonFile.cpp)
 declare -A TARGETS=(
   [fuzz_tiled_map]="tools/fuzz/FuzzTiledMap.cpp engine/scene/Content.cpp engine/tiled/TiledMapReader.cpp
                     engine/tiled/TiledReader.cpp engine/tiled/TiledParts.cpp"

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClipField.h"
 #include "engine/reflect/FieldTraits.h"
-#include "engine/scene/SceneLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 
@@ -37,10 +36,7 @@ void AutoSpawn::SpawnOne() {
         return;
     }
     const Template* pick = SpawnObjects[size_t(GetRuntime().random.Range(0, int(SpawnObjects.size())))];
-    if (!pick) return;
-    std::string error;
-    if (!engine::SceneLoader::Instantiate(GetScene(), *pick, GetTransform().Position(), 0, nullptr, error))
-        Log::Error("cannot spawn a copy: {}", error);
+    GetScene().Spawn(pick, GetTransform().Position(), 0);
 }
 
 void AutoSpawn::Describe(Describer& d) {

@@ -1,7 +1,6 @@
 #include "game/enemies/special/ChasingStone.h"
 
 #include "engine/reflect/FieldTraits.h"
-#include "game/enemies/special/SpecialHelpers.h"
 #include "game/player/Player.h"
 
 namespace game {
@@ -18,7 +17,7 @@ void ChasingStone::Start() {
 
 void ChasingStone::Update() {
     float step = speed * Time().deltaTime;
-    GetTransform().Translate(special::AlongOwnAxes(GetTransform(), Vector2(direction.x * step, direction.y * step)));
+    GetTransform().Translate(GetTransform().TransformDirection(Vector2(direction.x * step, direction.y * step)));
 }
 
 void ChasingStone::Describe(Describer& d) {

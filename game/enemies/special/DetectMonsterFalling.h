@@ -14,7 +14,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void Describe(Describer& d) override;
 
-    engine::Body* monsterIV = nullptr;  ///< required: the hanging monster's body
+    Ref<engine::Body> monsterIV;  ///< required: the hanging monster's body (a handle: it may be destroyed first)
     const engine::AudioClip* soundShowUp = nullptr;
 };
 

@@ -11,7 +11,7 @@ namespace game {
 void DetectPlayerAndSendMessage::OnTriggerEnter(engine::Collider& other) {
     if (!GameObject().ActiveInHierarchy() || Targets.empty()) return;
     if (!other.GameObject().GetComponent<Player>()) return;
-    for (SceneObject* target : Targets)
+    for (const Ref<SceneObject>& target : Targets)
         if (target) target->SendMessage(message);
     SoundManager::PlaySfx(detectSound, detectSoundVolume);
     GameObject().SetActive(false);

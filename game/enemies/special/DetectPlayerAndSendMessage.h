@@ -20,7 +20,7 @@ public:
 
     const engine::AudioClip* detectSound = nullptr;
     float detectSoundVolume = 0.5f;
-    std::vector<SceneObject*> Targets;
+    std::vector<Ref<SceneObject>> Targets;  ///< handles: a target destroyed since is skipped
     std::string message;  ///< the method called on the targets
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/reflect/FieldTraits.h"
 #include "engine/render/RenderComponent.h"
-#include "game/enemies/special/SpecialHelpers.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ void FireEvil::Update() {
         }
         wasVisible = visible;
     }
-    GetTransform().Translate(special::AlongOwnAxes(GetTransform(), Vector2(speed * Time().deltaTime * _direction, 0)));
+    GetTransform().Translate(GetTransform().TransformDirection(Vector2(speed * Time().deltaTime * _direction, 0)));
 }
 
 void FireEvil::OnPlayerRespawnInThisCheckPoint(CheckPoint*, Player*) {

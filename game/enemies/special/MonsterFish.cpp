@@ -5,8 +5,7 @@
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/EnemySupport.h"
-#include "game/enemies/special/SpecialHelpers.h"
+#include "game/enemies/EnemyAI.h"
 
 #include <cmath>
 
@@ -35,7 +34,7 @@ Sequence MonsterFish::WaitAndAttack(float time) {
     SoundManager::PlaySfx(soundAttack);
     if (!rig) co_return;
     rig->SetKinematic(false);
-    rig->AddForce(special::AlongOwnAxes(GetTransform(), Vector2(-AttackForce, 0)), engine::ForceMode::Force);
+    rig->AddForce(GetTransform().TransformDirection(Vector2(-AttackForce, 0)), engine::ForceMode::Force);
 }
 
 void MonsterFish::TakeDamage(float, Vector2, SceneObject*, Vector2) { Dead(); }
@@ -43,7 +42,7 @@ void MonsterFish::TakeDamage(float, Vector2, SceneObject*, Vector2) { Dead(); }
 void MonsterFish::Dead() {
     SoundManager::PlaySfx(soundDead);
     if (GameManager::Instance) GameManager::Instance->AddPoint(scoreRewarded);
-    SpawnCopy(GetScene(), deadFx, GetTransform().Position(), 0, "dead effect");
+    GetScene().Spawn(deadFx, GetTransform().Position(), 0);
     if (rig) rig->SetVelocity(Vector2(0, 0));
     SetBoxAndCircleCollidersEnabled(GameObject(), false);
 }

@@ -12,7 +12,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void Describe(Describer& d) override;
 
-    MonsterFish* monster = nullptr;  ///< required
+    Ref<MonsterFish> monster;  ///< required (a handle: the fish may be destroyed first)
 };
 
 }  // namespace game

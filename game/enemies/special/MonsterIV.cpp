@@ -6,7 +6,7 @@
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/enemies/EnemySupport.h"
+#include "game/enemies/EnemyAI.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void MonsterIV::TakeDamage(float, Vector2, SceneObject*, Vector2) { Dead(); }
 void MonsterIV::Dead() {
     SoundManager::PlaySfx(soundDead);
     if (GameManager::Instance) GameManager::Instance->AddPoint(scoreRewarded);
-    SpawnCopy(GetScene(), deadFx, GetTransform().Position(), 0, "dead effect");
+    GetScene().Spawn(deadFx, GetTransform().Position(), 0);
     SetBoxAndCircleCollidersEnabled(GameObject(), false);
     if (springJoint) springJoint->SetEnabled(false);
     line.visible = false;

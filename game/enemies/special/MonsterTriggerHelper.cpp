@@ -10,13 +10,13 @@ void MonsterTriggerHelper::Start() { StartSequence(DisableAllEnemiesCo(kHideDela
 
 Sequence MonsterTriggerHelper::DisableAllEnemiesCo(float delay) {
     co_await Wait(delay);
-    for (SceneObject* monster : Monsters)
+    for (const Ref<SceneObject>& monster : Monsters)
         if (monster) monster->SetActive(false);
 }
 
 void MonsterTriggerHelper::OnTriggerEnter(engine::Collider& other) {
     if (!other.GameObject().GetComponent<Player>()) return;
-    for (SceneObject* monster : Monsters)
+    for (const Ref<SceneObject>& monster : Monsters)
         if (monster) monster->SetActive(true);
 }
 

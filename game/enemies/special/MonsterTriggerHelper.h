@@ -17,7 +17,7 @@ public:
 
     void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) override;
 
-    std::vector<SceneObject*> Monsters;
+    std::vector<Ref<SceneObject>> Monsters;  ///< handles: a monster destroyed since is skipped
 
     static constexpr float kHideDelay = 0.1f;
 

@@ -57,9 +57,8 @@ inline nlohmann::json CharacterMachine() {
 class AnimatorFixture : public ::testing::Test {
 protected:
     engine::Animator* Make(const nlohmann::json& document, const char* path = "animations/test.json") {
-        std::string error;
-        auto controller = engine::AnimationLibrary::Of(rt).Add(rt.content, path, document, error);
-        EXPECT_TRUE(controller) << error;
+        auto controller = engine::AnimationLibrary::Of(rt).Add(rt.content, path, document);
+        EXPECT_TRUE(controller) << controller.Error();
         object = rt.ActiveScene().CreateObject("Hero");
         recorder = object->AddComponent<EventRecorder>();
         engine::Animator* a = object->AddComponent<engine::Animator>();

@@ -24,8 +24,9 @@ class ReaderFaults : public ::testing::TestWithParam<BadCase> {};
 TEST_P(ReaderFaults, NamesTheFileAndTheJsonPath) {
     auto doc = animtest::CharacterMachine();
     doc.merge_patch(nlohmann::json::parse(GetParam().patch));
-    std::string error;
-    EXPECT_EQ(ReadAnimatorController(doc, "animations/hero.json", error), nullptr);
+    auto read = ReadAnimatorController(doc, "animations/hero.json");
+    EXPECT_FALSE(read);
+    const std::string& error = read.Error();
     EXPECT_NE(error.find("animations/hero.json: "), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().expectedPath), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
@@ -61,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& c) { return std::string(c.param.name); });
 
 TEST(AnimatorControllerReader, ReadsTheWholeMachine) {
-    std::string error;
-    auto c = ReadAnimatorController(animtest::CharacterMachine(), "animations/hero.json", error);
-    ASSERT_TRUE(c) << error;
+    auto read = ReadAnimatorController(animtest::CharacterMachine(), "animations/hero.json");
+    ASSERT_TRUE(read) << read.Error();
+    const auto& c = read.Value();
     EXPECT_EQ(c->parameters.size(), 4u);
     EXPECT_EQ(c->states.size(), 5u);
     EXPECT_EQ(c->states[static_cast<size_t>(c->defaultState)].name, "Idle");
@@ -72,9 +73,9 @@ TEST(AnimatorControllerReader, ReadsTheWholeMachine) {
 }
 
 TEST(AnimatorControllerReader, DocumentThatIsNotAnObjectIsRefused) {
-    std::string error;
-    EXPECT_EQ(ReadAnimatorController(nlohmann::json::array({1, 2}), "animations/x.json", error), nullptr);
-    EXPECT_NE(error.find("animations/x.json: /: expected an object"), std::string::npos) << error;
+    auto read = ReadAnimatorController(nlohmann::json::array({1, 2}), "animations/x.json");
+    EXPECT_FALSE(read);
+    EXPECT_NE(read.Error().find("animations/x.json: /: expected an object"), std::string::npos) << read.Error();
 }
 
 class AnimationFiles : public ::testing::Test {

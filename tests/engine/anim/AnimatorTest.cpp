@@ -20,8 +20,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateWithParameterDefaults) {
 }
 
 TEST_F(AnimatorTest, ParametersSetBeforeTheControllerKeepTheirValues) {
-    std::string error;
-    AnimationLibrary::Of(rt).Add(rt.content, "animations/early.json", CharacterMachine(), error);
+    ASSERT_TRUE(AnimationLibrary::Of(rt).Add(rt.content, "animations/early.json", CharacterMachine()));
     auto* o = rt.ActiveScene().CreateObject("Early");
     auto* a = o->AddComponent<Animator>();
     a->SetBool("grounded", false);
@@ -244,8 +243,9 @@ TEST_F(AnimatorTest, EventThatDestroysItsObjectStopsTheAnimatorQuietly) {
 
 TEST_F(AnimatorTest, SceneContentNamesTheControllerAndTheUpdateMode) {
     RegisterAnimation(rt.registry);
+    auto added = AnimationLibrary::Of(rt).Add(rt.content, "animations/scene.json", CharacterMachine());
+    ASSERT_TRUE(added) << added.Error();
     std::string error;
-    ASSERT_TRUE(AnimationLibrary::Of(rt).Add(rt.content, "animations/scene.json", CharacterMachine(), error)) << error;
     auto doc = nlohmann::json::parse(R"({ "objects": [ { "name": "Hero", "components": [
         { "type": "Animator", "controller": "animations/scene.json", "updateMode": "UnscaledTime" } ] } ] })");
     ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "scenes/Anim.json", "Anim", error)) << error;

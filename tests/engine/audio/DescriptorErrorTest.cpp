@@ -62,7 +62,7 @@ TEST(DescriptorErrors, NameTheFileAndTheJsonPath) {
 
 TEST(DescriptorErrors, BadJsonAndBadFiles) {
     SynthesizedClip r = SynthesizeDescriptorText(R"({"wave": )", "sfx/a.json", "a", AudioDescriptorKind::Effect);
-    EXPECT_NE(r.error.find("sfx/a.json: not valid JSON at byte"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("sfx/a.json: /: malformed JSON at byte"), std::string::npos) << r.error;
 
     std::string huge(kMaxDescriptorBytes + 1, ' ');
     r = SynthesizeDescriptorText(huge, "sfx/big.json", "big", AudioDescriptorKind::Effect);

@@ -46,8 +46,7 @@ TEST_F(RenderContentTest, SpriteRenderersReadTheirFieldsFromContent) {
     EXPECT_EQ(r->SortingLayerIndex(), 2);
     EXPECT_EQ(r->sortingOrder, 3);
     // The same reference, with or without ".json", is the same sprite: loaded once per run.
-    std::string error;
-    EXPECT_EQ(AssetLibrary::Of(rt).Resolve("atlases/pair.json#red", error), r->sprite);
+    EXPECT_EQ(AssetLibrary::Of(rt).Resolve("atlases/pair.json#red").ValueOr(nullptr), r->sprite);
     EXPECT_EQ(FieldTraits<const Sprite*>::Write(r->sprite), "atlases/pair#red");
     // Drawn from the atlas image, 8 px wide; its pivot is at the bottom, so flipped it hangs below.
     Pixels p = Frame();

@@ -89,7 +89,7 @@ TEST_P(SpriteAtlasErrors, NameTheFileAndThePath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteAtlasErrors,
     ::testing::Values(
-        ErrorCase{"{ \"texture\": ", "not valid JSON"},
+        ErrorCase{"{ \"texture\": ", "/: malformed JSON at byte 14"},
         ErrorCase{"[1, 2]", "expected an object"},
         ErrorCase{R"({"sprites": {}})", "/texture: expected"},
         ErrorCase{R"({"texture": "../../etc/x.png", "sprites": {}})", "/texture: must be a path inside"},

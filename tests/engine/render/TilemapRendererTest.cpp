@@ -127,13 +127,12 @@ TEST_F(TilemapRendererTest, TilesetFaultsNameTheFileAndTheField) {
                                                     "tileheight": 16, "tilecount": 2})");
     WriteText(scratch.path / "tilesets/zero.tsj", R"({"image": "a.png", "columns": 0, "tilewidth": 16,
                                                      "tileheight": 16, "tilecount": 2})");
-    std::string error;
-    EXPECT_FALSE(Tileset::Load(rt.content, "tilesets/bad.tsj", *renderer, error));
-    EXPECT_EQ(error, "tilesets/bad.tsj: /image: must name a file inside the content folder");
-    EXPECT_FALSE(Tileset::Load(rt.content, "tilesets/zero.tsj", *renderer, error));
-    EXPECT_EQ(error, "tilesets/zero.tsj: /columns: expected a whole number from 1 to 4096");
-    EXPECT_FALSE(Tileset::Load(rt.content, "tilesets/absent.tsj", *renderer, error));
-    EXPECT_NE(error.find("tilesets/absent.tsj"), std::string::npos);
+    EXPECT_EQ(Tileset::Load(rt.content, "tilesets/bad.tsj", *renderer).Error(),
+              "tilesets/bad.tsj: /image: must name a file inside the content folder");
+    EXPECT_EQ(Tileset::Load(rt.content, "tilesets/zero.tsj", *renderer).Error(),
+              "tilesets/zero.tsj: /columns: expected a whole number from 1 to 4096");
+    EXPECT_NE(Tileset::Load(rt.content, "tilesets/absent.tsj", *renderer).Error().find("tilesets/absent.tsj"),
+              std::string::npos);
 }
 
 }  // namespace

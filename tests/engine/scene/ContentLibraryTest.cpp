@@ -14,12 +14,12 @@ TEST(ContentLibrary, AFolderWhereAFileShouldBeIsReportedAsSuch) {
     fs::remove_all(root);
     fs::create_directories(root / "templates" / "Box.json");
     ContentLibrary content(root.string());
-    std::string error;
-    EXPECT_EQ(content.LoadTemplate("templates/Box", error), nullptr);
-    EXPECT_EQ(error, "templates/Box.json: is a folder, not a file");
-    nlohmann::json j;
-    EXPECT_FALSE(content.ReadJson("templates", j, error));
-    EXPECT_EQ(error, "templates: is a folder, not a file");
+    auto box = content.LoadTemplate("templates/Box");
+    ASSERT_FALSE(box);
+    EXPECT_EQ(box.Error(), "templates/Box.json: is a folder, not a file");
+    auto folder = content.ReadJson("templates");
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.Error(), "templates: is a folder, not a file");
     fs::remove_all(root);
 }
 

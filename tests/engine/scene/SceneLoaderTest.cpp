@@ -58,12 +58,12 @@ TEST_F(SceneLoaderTest, LoadsObjectsFieldsReferencesAndTemplates) {
 }
 
 TEST_F(SceneLoaderTest, TemplateCopiesAreIndependentAndPlacedWithRotation) {
-    std::string error;
-    const Template* t = rt.content.LoadTemplate("templates/Pickup", error);
-    ASSERT_NE(t, nullptr) << error;
-    SceneObject* a = SceneLoader::Instantiate(rt.ActiveScene(), *t, {10, 0, 0}, 90, nullptr, error);
-    SceneObject* b = SceneLoader::Instantiate(rt.ActiveScene(), *t, {-3, 2, 0}, 0, nullptr, error);
-    ASSERT_TRUE(a && b) << error;
+    auto loaded = rt.content.LoadTemplate("templates/Pickup");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const Template* t = loaded.Value();
+    SceneObject* a = rt.ActiveScene().Spawn(t, {10, 0, 0}, 90);
+    SceneObject* b = rt.ActiveScene().Spawn(t, {-3, 2, 0}, 0);
+    ASSERT_TRUE(a && b);
     EXPECT_NE(a->GetComponent<Recorder>()->target, b->GetComponent<Recorder>()->target);
     EXPECT_EQ(a->GetComponent<Recorder>()->target, a->Find("Sparkle"));
     Vector3 sparkle = a->Find("Sparkle")->GetTransform().Position();
@@ -71,7 +71,31 @@ TEST_F(SceneLoaderTest, TemplateCopiesAreIndependentAndPlacedWithRotation) {
     EXPECT_NEAR(sparkle.y, 0, 1e-5);
     auto& j = enginetest::Journal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "Awake pickup"), 2) << "copies wake at once in a running scene";
-    EXPECT_EQ(t->Id(), rt.content.LoadTemplate("templates/Pickup.json", error)->Id()) << "cached and stable";
+    EXPECT_EQ(t->Id(), rt.content.LoadTemplate("templates/Pickup.json").Value()->Id()) << "cached and stable";
+}
+
+TEST_F(SceneLoaderTest, AFailedCopyLeavesNothingAndTheNextCopyStandsOnItsOwn) {
+    // Callers once judged a copy by an error text they passed in, so a message left by an earlier
+    // failure threw the next good copy away.
+    const Template* broken = rt.content.AddTemplate("templates/Broken", nlohmann::json::parse(
+        R"({"name": "Broken", "children": [{"name": "Part"}], "components": [{"type": "Nope"}]})"));
+    size_t before = rt.ActiveScene().ObjectCount();
+    auto failed = SceneLoader::Instantiate(rt.ActiveScene(), *broken, {}, 0);
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.Error().find("templates/Broken.json: /components/0/type: unknown component type \"Nope\""),
+              std::string::npos) << failed.Error();
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), before) << "nothing of the failed copy remains";
+
+    auto good = SceneLoader::Instantiate(rt.ActiveScene(), *rt.content.LoadTemplate("templates/Pickup").Value(), {1, 0, 0}, 0);
+    ASSERT_TRUE(good) << good.Error();
+    EXPECT_EQ(good.Value()->name, "Pickup");
+    EXPECT_EQ(rt.ActiveScene().Find("Pickup"), good.Value());
+
+    LogCapture log;
+    EXPECT_EQ(rt.ActiveScene().Spawn(broken, {}, 0), nullptr);
+    EXPECT_TRUE(log.Contains("cannot create a copy of templates/Broken: templates/Broken.json: /components/0/type"));
+    EXPECT_NE(rt.ActiveScene().Spawn(rt.content.LoadTemplate("templates/Pickup").Value(), {}, 0), nullptr);
+    EXPECT_EQ(rt.ActiveScene().Spawn(nullptr, {}, 0), nullptr);
 }
 
 struct ErrorCase {
@@ -119,6 +143,39 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoObjects", R"({"things": []})", "a scene needs \"objects\""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+/// A chain of `depth` objects, each the only child of the one before.
+nlohmann::json Chain(int depth, nlohmann::json leaf = {{"name", "Leaf"}}) {
+    nlohmann::json node = std::move(leaf);
+    for (int i = 1; i < depth; ++i) node = {{"name", "N"}, {"children", nlohmann::json::array({std::move(node)})}};
+    return node;
+}
+
+TEST_F(SceneLoaderTest, TreesDeeperThanTheBoundAreRefusedWithTheirPath) {
+    auto at = [](int depth) {
+        std::string path = "/objects/0";
+        for (int i = 1; i < depth; ++i) path += "/children/0";
+        return path;
+    };
+    std::string error;
+    ASSERT_TRUE(rt.LoadSceneFromDocument({{"objects", {Chain(SceneLoader::MaxObjectDepth)}}}, "scenes/Deep.json", "Deep", error))
+        << error;
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), size_t(SceneLoader::MaxObjectDepth));
+
+    // One deeper, and far deeper (once a stack overflow): one line, and the current scene stays.
+    for (int depth : {SceneLoader::MaxObjectDepth + 1, 20000}) {
+        std::string message = LoadError({{"objects", {Chain(depth)}}});
+        EXPECT_EQ(message, "scenes/Case.json: " + at(SceneLoader::MaxObjectDepth + 1) + ": objects nested more than 100 deep "
+                           "(children within children)");
+        EXPECT_EQ(rt.ActiveScene().Name(), "Deep");
+    }
+
+    // Depth adds up through template copies: a 60-deep template under 60 objects is too deep as well.
+    rt.content.AddTemplate("templates/Tower", Chain(60));
+    std::string message = LoadError({{"objects", {Chain(60, {{"template", "templates/Tower"}})}}});
+    EXPECT_NE(message.find("templates/Tower.json: /children/0/children/0"), std::string::npos) << message;
+    EXPECT_NE(message.find("objects nested more than 100 deep"), std::string::npos) << message;
+}
+
 TEST_F(SceneLoaderTest, FailedLoadLeavesNoObjectsBehind) {
     LoadError(nlohmann::json::parse(R"({"objects": [{"name": "Fine"}, {"components": [{"type": "Nope"}]}]})"));
     EXPECT_EQ(rt.ActiveScene().Find("Fine"), nullptr);
@@ -127,7 +184,7 @@ TEST_F(SceneLoaderTest, FailedLoadLeavesNoObjectsBehind) {
 TEST_F(SceneLoaderTest, MalformedFileAndUnknownScene) {
     std::string error;
     EXPECT_FALSE(rt.LoadSceneNow("Broken", error));
-    EXPECT_NE(error.find("scenes/Broken.json: malformed JSON at byte"), std::string::npos) << error;
+    EXPECT_NE(error.find("scenes/Broken.json: /: malformed JSON at byte"), std::string::npos) << error;
     EXPECT_FALSE(rt.LoadSceneNow("Missing", error));
     EXPECT_NE(error.find("scenes/DoesNotExist.json: cannot open the file"), std::string::npos) << error;
     EXPECT_FALSE(rt.LoadSceneNow("Nowhere", error));

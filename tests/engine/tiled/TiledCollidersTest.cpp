@@ -77,9 +77,9 @@ TEST_P(TiledColliders, MergesCellsIntoExpectedColliders) {
     content.Write("levels/grid.tmj", MapOf(c.rows, c.collision));
     engine::Runtime rt(content.Root());
     tiledtest::Prepare(rt);
-    nlohmann::json doc;
-    std::string error;
-    ASSERT_TRUE(engine::ConvertTiledMap(rt, "levels/grid.tmj", doc, error)) << error;
+    auto converted = engine::ConvertTiledMap(rt, "levels/grid.tmj");
+    ASSERT_TRUE(converted) << converted.Error();
+    const nlohmann::json& doc = converted.Value();
 
     bool solidLayer = std::string(c.collision) == "solid";
     const nlohmann::json* main = Object(doc, "Tiles");

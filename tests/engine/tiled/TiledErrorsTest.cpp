@@ -31,9 +31,9 @@ TEST_P(TiledErrors, ReportFileAndPath) {
     content.Write("levels/bad.tmj", map);
     engine::Runtime rt(content.Root());
     tiledtest::Prepare(rt);
-    Json doc;
-    std::string error;
-    EXPECT_FALSE(engine::ConvertTiledMap(rt, "levels/bad.tmj", doc, error));
+    auto converted = engine::ConvertTiledMap(rt, "levels/bad.tmj");
+    EXPECT_FALSE(converted);
+    const std::string& error = converted.Error();
     EXPECT_EQ(error.rfind("levels/bad.tmj: ", 0), 0u) << error;
     for (const std::string& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
@@ -123,10 +123,10 @@ TEST(TiledErrorsFile, MalformedJsonNamesTheFile) {
     content.Write("levels/bad.tmj", std::string("{\"width\": 3,"));
     engine::Runtime rt(content.Root());
     tiledtest::Prepare(rt);
-    Json doc;
-    std::string error;
-    EXPECT_FALSE(engine::ConvertTiledMap(rt, "levels/bad.tmj", doc, error));
-    EXPECT_NE(error.find("levels/bad.tmj: malformed JSON"), std::string::npos) << error;
+    auto converted = engine::ConvertTiledMap(rt, "levels/bad.tmj");
+    EXPECT_FALSE(converted);
+    const std::string& error = converted.Error();
+    EXPECT_NE(error.find("levels/bad.tmj: /: malformed JSON"), std::string::npos) << error;
 }
 
 TEST(TiledErrorsFile, ABrokenTilesetNamesTheTilesetFile) {
@@ -137,9 +137,9 @@ TEST(TiledErrorsFile, ABrokenTilesetNamesTheTilesetFile) {
     content.Write("tilesets/test.tsj", tileset);
     engine::Runtime rt(content.Root());
     tiledtest::Prepare(rt);
-    Json doc;
-    std::string error;
-    EXPECT_FALSE(engine::ConvertTiledMap(rt, "levels/small.tmj", doc, error));
+    auto converted = engine::ConvertTiledMap(rt, "levels/small.tmj");
+    EXPECT_FALSE(converted);
+    const std::string& error = converted.Error();
     EXPECT_EQ(error.rfind("tilesets/test.tsj: /tiles/0/objectgroup/objects/0: ", 0), 0u) << error;
 }
 

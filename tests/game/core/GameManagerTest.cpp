@@ -272,8 +272,8 @@ TEST_F(GameManagerTest, LastLevelOfAWorldOpensTheNextWorldOnlyOnce) {
 TEST_F(GameManagerTest, PickedCharacterReplacesThePlaceholder) {
     rt.content.AddTemplate("templates/Hero2", nlohmann::json::parse(
         R"({"name": "Hero2", "components": [{"type": "BoxCollider2D"}, {"type": "Controller2D"}, {"type": "Player"}]})"));
+    const engine::Template* hero2 = rt.content.LoadTemplate("templates/Hero2").Value();
     std::string error;
-    const engine::Template* hero2 = rt.content.LoadTemplate("templates/Hero2", error);
     prefs().SetInt("ChoosenCharacterInstanceID", hero2->Id());
     auto* holderObject = rt.ActiveScene().CreateObject("Holder", nullptr, true);
     auto* holder = static_cast<CharacterHolder*>(

@@ -43,9 +43,8 @@ protected:
             shotTemplate = rt.content.AddTemplate("templates/Shot", nlohmann::json::parse(R"({"name": "Shot",
                 "layer": 13, "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true},
                                             {"type": "SimpleProjectile"}]})"));
-        std::string error;
-        auto* o = engine::SceneLoader::Instantiate(Scene(), *shotTemplate, {at.x, at.y, 0}, 0, nullptr, error);
-        EXPECT_NE(o, nullptr) << error;
+        auto* o = Scene().Spawn(shotTemplate, {at.x, at.y, 0}, 0);
+        EXPECT_NE(o, nullptr);
         auto* s = o->GetComponent<SimpleProjectile>();
         s->Speed = speed;
         s->timeToLive = timeToLive;
@@ -71,10 +70,8 @@ protected:
                             {{"type", "PathedProjectile"}, {"canBeKill", canBeKill}, {"pointToGivePlayer", points}}}}});
     }
     PathedProjectile* Bolt(Vector2 at, engine::SceneObject* destination, float speed, bool canBeKill, int points) {
-        std::string error;
-        auto* o = engine::SceneLoader::Instantiate(Scene(), *BoltTemplate(canBeKill, points), {at.x, at.y, 0}, 0, nullptr,
-                                                   error);
-        EXPECT_NE(o, nullptr) << error;
+        auto* o = Scene().Spawn(BoltTemplate(canBeKill, points), {at.x, at.y, 0}, 0);
+        EXPECT_NE(o, nullptr);
         auto* b = o->GetComponent<PathedProjectile>();
         b->DestroyEffect = effect;
         b->soundDestroy = &deadClip;

@@ -18,10 +18,9 @@ protected:
     /// A live copy of a template made from `root`, at `position`.
     Ref<SceneObject> Spawn(const char* path, const char* root, Vector3 position = {30, 5, 0}) {
         const Template* t = rt.content.AddTemplate(path, Json::parse(root));
-        std::string error;
-        SceneObject* copy = engine::SceneLoader::Instantiate(Scene(), *t, position, 0, nullptr, error);
-        EXPECT_NE(copy, nullptr) << error;
-        return copy;
+        auto copy = engine::SceneLoader::Instantiate(Scene(), *t, position, 0);
+        EXPECT_TRUE(copy) << copy.Error();
+        return copy.ValueOr(nullptr);
     }
     static constexpr float kDt = engine::Clock::FixedStep;
 };

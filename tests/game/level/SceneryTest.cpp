@@ -161,11 +161,11 @@ protected:
     void SetUp() override {
         SceneryScene::SetUp();
         Load("[]");
-        std::string error;
-        const engine::Template* t = rt.content.LoadTemplate("templates/CameraFadeIn", error);
-        ASSERT_NE(t, nullptr) << error;
-        fade = engine::SceneLoader::Instantiate(Scene(), *t, {}, 0, nullptr, error);
-        ASSERT_NE(fade, nullptr) << error;
+        auto t = rt.content.LoadTemplate("templates/CameraFadeIn");
+        ASSERT_TRUE(t) << t.Error();
+        auto copy = engine::SceneLoader::Instantiate(Scene(), *t.Value(), {}, 0);
+        ASSERT_TRUE(copy) << copy.Error();
+        fade = copy.Value();
     }
     /// The overlay of the last drawn frame: a fill over the whole screen.
     const engine::DrawRecord* Overlay() {
@@ -220,11 +220,11 @@ protected:
         Load(R"([{"name": "Camera", "tag": "MainCamera", "position": [10, 2, -10], "components": [{"type": "Camera"}]},
                  {"name": "Interface", "components": [{"type": "Canvas"}]}])");
         rt.Step();
-        std::string error;
-        const engine::Template* t = rt.content.LoadTemplate("templates/FloatingText", error);
-        ASSERT_NE(t, nullptr) << error;
-        copy = engine::SceneLoader::Instantiate(Scene(), *t, {3, 4, 0}, 0, nullptr, error);
-        ASSERT_NE(copy, nullptr) << error;
+        auto t = rt.content.LoadTemplate("templates/FloatingText");
+        ASSERT_TRUE(t) << t.Error();
+        auto made = engine::SceneLoader::Instantiate(Scene(), *t.Value(), {3, 4, 0}, 0);
+        ASSERT_TRUE(made) << made.Error();
+        copy = made.Value();
         copy->GetTransform().SetParent(&Find("Interface")->GetTransform(), false);
         floating = copy->GetComponent<FloatingText>();
         ASSERT_NE(floating, nullptr);
@@ -262,12 +262,10 @@ TEST_F(FloatingTextTest, ItSitsAtTheScreenPointOfItsWorldPosition) {
 }
 
 TEST_F(FloatingTextTest, PlacementHoldsUnderANestedScaledElement) {
-    std::string error;
     Load(R"([{"name": "Interface", "components": [{"type": "Canvas"}], "children": [
                {"name": "Panel", "scale": [2, 2, 1], "components": [{"type": "RectTransform", "anchoredPosition": [100, -50],
                                                                      "sizeDelta": [300, 200]}]}]}])");
-    const engine::Template* t = rt.content.LoadTemplate("templates/FloatingText", error);
-    copy = engine::SceneLoader::Instantiate(Scene(), *t, {}, 0, nullptr, error);
+    copy = engine::SceneLoader::Instantiate(Scene(), *rt.content.LoadTemplate("templates/FloatingText").Value(), {}, 0).Value();
     copy->GetTransform().SetParent(&Find("Interface/Panel")->GetTransform(), false);
     copy->GetComponent<FloatingText>()->PlaceAt({700, 300});
     EXPECT_NEAR(Centre().x, 700, 0.01f);

@@ -3,10 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/common/InputActions.h"
 #include "game/core/SoundManager.h"
 #include "tests/game/player/MoverScene.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace game::test {
@@ -417,16 +419,52 @@ TEST_F(PlayerTest, KeysSetTheInputAndTheFacing) {
     EXPECT_EQ(p->input, Vector2(0, 0));
 }
 
-TEST_F(PlayerTest, DownDropsThroughAOneWayPlatform) {
+/// One way of asking for "down": a press in one frame and the release in the next.
+struct DownCase {
+    const char* name;
+    std::function<void(engine::InputState&, bool down)> set;
+};
+
+class DownDropsThrough : public PlayerTest, public ::testing::WithParamInterface<DownCase> {};
+
+TEST_P(DownDropsThrough, AOneWayPlatform) {
     Box({0, -0.5f}, {100, 1});
     Box({0, 2.75f}, {100, 0.5f}, "Through");  // top at 3
     auto* p = MakePlayer({0, 3});
+    keys.ConnectGamepad(0);
     Step(3);
     ASSERT_NEAR(Feet(*p), 3, 1e-3f);
-    Press(Key::S);
-    Release(Key::S);
+    for (bool down : {true, false}) {
+        keys.BeginFrame();
+        GetParam().set(keys, down);
+        rt.Step();
+    }
     for (int i = 0; i < 120 && !(p->controller->collisions.below && Feet(*p) < 1); ++i) Step();
     EXPECT_NEAR(Feet(*p), 0, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DownDropsThrough,
+    ::testing::Values(DownCase{"S", [](engine::InputState& k, bool d) { k.SetKey(Key::S, d); }},
+                      DownCase{"DownArrow", [](engine::InputState& k, bool d) { k.SetKey(Key::DownArrow, d); }},
+                      DownCase{"PadDown", [](engine::InputState& k, bool d) {
+                                   k.SetGamepadButton(0, engine::GamepadButton::DpadDown, d);
+                               }},
+                      DownCase{"Stick", [](engine::InputState& k, bool d) {
+                                   k.SetGamepadAxis(0, engine::GamepadAxis::LeftY, d ? 0.9f : 0);
+                               }}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(PlayerTest, ARemappedActionFeedsThePlayer) {
+    auto* p = StandingPlayer();
+    InputActions::Of(rt).Rebind(Action::Left, {{Key::J}, {}, engine::StickDirection::None});
+    Press(Key::A);
+    EXPECT_EQ(p->input, Vector2(0, 0)) << "A no longer moves left";
+    Release(Key::A);
+    Press(Key::J);
+    EXPECT_EQ(p->input, Vector2(-1, 0));
+    ASSERT_NE(InputActions::Of(rt).Find("left"), nullptr);
+    EXPECT_EQ(InputActions::Of(rt).Find("left")->binding.keys, std::vector<Key>{Key::J});
 }
 
 TEST_F(PlayerTest, AnimationFollowsTheVerticalSpeedAndGroundContact) {

@@ -74,13 +74,15 @@ TEST_P(CameraMotion, RunningRightNeverStepsTheViewBackNorPastThePlayer) {
         lastCameraX = cameraX, lastPlayerX = playerX, lastCameraY = cameraY;
     }
     EXPECT_GT(checked, 300) << "the run holds right at full speed for a good part of the level";
-    // Smoothed height: no frame jumps the view by more than a few pixels (48 per unit at 720 lines).
-    EXPECT_LT(largestYStep, 0.25f);
+    // Smoothed height: no frame snaps the view up or down (a spring's launch, the fastest rise, moves it
+    // about a quarter of a unit, 12 pixels at 720 lines).
+    EXPECT_LT(largestYStep, 0.5f);
     RecordProperty("largestJudder", std::to_string(largestJudder));
     game::GlobalValue::ResetRunState();
     game::SetPrefs(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CameraMotion, ::testing::Values("world1-1.replay", "world1-2.replay"));
+INSTANTIATE_TEST_SUITE_P(Levels, CameraMotion, ::testing::Values("world1-1.replay", "world1-2.replay", "world1-3.replay",
+                                                               "world1-4.replay", "world1-5.replay"));
 
 }  // namespace

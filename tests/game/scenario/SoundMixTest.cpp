@@ -104,6 +104,8 @@ TEST_P(LevelMix, TheRecordedRunNeverMixesToFullScale) {
     game::SetPrefs(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelMix, ::testing::Values("world1-1.replay", "world1-2.replay"));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMix,
+                         ::testing::Values("world1-1.replay", "world1-2.replay", "world1-3.replay", "world1-4.replay",
+                                           "world1-5.replay"));
 
 }  // namespace

@@ -50,10 +50,10 @@ TEST(LevelTemplates, EveryTemplateCopiesIntoARunningLevelCleanly) {
     for (const std::string& name : names) {
         if (std::find(levelParts.begin(), levelParts.end(), name) != levelParts.end()) continue;
         engine::LogCapture log;
-        const engine::Template* tmpl = rt.content.LoadTemplate("templates/" + name, error);
-        ASSERT_NE(tmpl, nullptr) << error;
-        auto* copy = engine::SceneLoader::Instantiate(rt.ActiveScene(), *tmpl, {20, 8, 0}, 0, nullptr, error);
-        ASSERT_NE(copy, nullptr) << name << ": " << error;
+        auto tmpl = rt.content.LoadTemplate("templates/" + name);
+        ASSERT_TRUE(tmpl) << tmpl.Error();
+        auto copy = engine::SceneLoader::Instantiate(rt.ActiveScene(), *tmpl.Value(), {20, 8, 0}, 0);
+        ASSERT_TRUE(copy) << name << ": " << copy.Error();
         rt.Run(30);
         for (const std::string& line : log.Lines()) {
             EXPECT_EQ(line.rfind("error", 0), std::string::npos) << name << ": " << line;
@@ -84,12 +84,12 @@ protected:
     void TearDown() override { game::SetPrefs(nullptr); }
 
     engine::SceneObject* Copy(const std::string& name, engine::Vector2 at) {
-        std::string error;
-        const engine::Template* tmpl = rt.content.LoadTemplate("templates/" + name, error);
-        EXPECT_NE(tmpl, nullptr) << error;
+        auto tmpl = rt.content.LoadTemplate("templates/" + name);
+        EXPECT_TRUE(tmpl) << tmpl.Error();
         if (!tmpl) return nullptr;
-        auto* copy = engine::SceneLoader::Instantiate(rt.ActiveScene(), *tmpl, {at.x, at.y, 0}, 0, nullptr, error);
-        EXPECT_NE(copy, nullptr) << error;
+        auto made = engine::SceneLoader::Instantiate(rt.ActiveScene(), *tmpl.Value(), {at.x, at.y, 0}, 0);
+        EXPECT_TRUE(made) << made.Error();
+        engine::SceneObject* copy = made.ValueOr(nullptr);
         return copy;
     }
     void PutPlayer(engine::Vector2 feet, engine::Vector2 velocity = {}) {

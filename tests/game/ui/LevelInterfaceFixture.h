@@ -37,8 +37,12 @@ inline constexpr const char* FireButtonPath = "Interface/GUI/Controls/Fire";
 /// Makes the content's level base carry the level interface (replacing its "Interface" child) and lets
 /// its controls know the fire button, unless the base names one already.
 inline bool UseLevelInterface(engine::Runtime& rt, std::string& error) {
-    nlohmann::json base;
-    if (!rt.content.ReadJson("templates/LevelBase.json", base, error)) return false;
+    auto read = rt.content.ReadJson("templates/LevelBase.json");
+    if (!read) {
+        error = read.Error();
+        return false;
+    }
+    nlohmann::json base = std::move(read).Value();
     for (auto& child : base["children"]) {
         if (child.value("name", "") == "Interface") child = {{"name", "Interface"}, {"template", InterfaceTemplate}};
         // Components of the base that this build does not know yet (being written elsewhere) are left out.

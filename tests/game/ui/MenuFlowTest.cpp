@@ -283,15 +283,13 @@ TEST_F(MenuFlow, TheRatePopupShowsOnEvenLevelsUntilItHasBeenShownOnce) {
 namespace uiscreens {
 namespace {
 
-TEST_F(MenuFlow, HomeToAMenuThatIsNotBuiltLogsOneLineAndLeavesTheLevelUsable) {
+TEST_F(MenuFlow, HomeFromALevelShowsTheOverlayAndLandsInTheMainMenu) {
     Load();
     UntilPlaying();
-    engine::LogCapture log;
     menu->HomeScene();
-    EXPECT_EQ(log.Count("unknown scene \"MainMenu\""), 1u);
-    EXPECT_FALSE(Visible("LoadingScreen")) << "the overlay does not cover a scene that stays";
-    Frames(3);
-    EXPECT_EQ(game::MenuManager::Instance, menu);
+    EXPECT_TRUE(Visible("LoadingScreen"));
+    ASSERT_GT(StepUntil([&] { return rt->ActiveScene().Name() == "MainMenu"; }, 30), 0);
+    EXPECT_EQ(rt->clock.timeScale, 1);
 }
 
 TEST_F(MenuFlow, RestartShowsTheLoadingOverlayAndReloadsTheLevelAtNormalSpeed) {

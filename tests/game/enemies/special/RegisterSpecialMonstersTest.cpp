@@ -54,7 +54,7 @@ TEST(RegisterSpecialMonsters, ALevelNamesEveryTypeAndItsFields) {
     EXPECT_EQ(spawner->SpawnObjects.size(), 1u);
     EXPECT_EQ(spawner->TimeMax, 2);
     auto* start = scene.Find("Start")->GetComponent<DetectPlayerAndSendMessage>();
-    EXPECT_EQ(start->Targets, (std::vector<SceneObject*>{scene.Find("Spawner"), scene.Find("Stone")}));
+    EXPECT_EQ(start->Targets, (std::vector<Ref<SceneObject>>{scene.Find("Spawner"), scene.Find("Stone")}));
     EXPECT_EQ(start->message, "Play");
     EXPECT_EQ(scene.Find("Ambush")->GetComponent<MonsterTriggerHelper>()->Monsters.size(), 2u);
     rt.Step();

@@ -78,6 +78,29 @@ INSTANTIATE_TEST_SUITE_P(Entries, SendMessageTest,
                                            MessageCase{false, true, 0, 0, true},
                                            MessageCase{true, false, 0, 0, true}));
 
+TEST_F(SpecialScene, ATargetDestroyedBeforeTheEntryIsSkippedAndItsSuccessorIsNotCalled) {
+    auto* area = Thing("BossTrigger", {10, 0.5f}, {2, 2}, true, "Triggers");
+    auto* detect = area->AddComponent<DetectPlayerAndSendMessage>();
+    detect->message = "Play";
+    auto* boss = SceneRef().CreateObject("Boss");
+    boss->AddComponent<Receiver>();
+    auto* spawner = SceneRef().CreateObject("Spawner");
+    auto* spawnerReceiver = spawner->AddComponent<Receiver>();
+    detect->Targets = {boss, spawner};
+    Step();
+    boss->Destroy();
+    Step();
+    // New objects may take the freed memory of the boss and of its receiver.
+    std::vector<Receiver*> successors;
+    for (int i = 0; i < 8; ++i) successors.push_back(SceneRef().CreateObject("Successor")->AddComponent<Receiver>());
+
+    hero->GetTransform().SetPosition(Vector3(10, hero->GetTransform().Position().y, 0));
+    Step(3);
+    EXPECT_EQ(spawnerReceiver->plays, 1);
+    for (Receiver* r : successors) EXPECT_EQ(r->plays, 0);
+    EXPECT_FALSE(area->ActiveSelf());
+}
+
 class MonsterTriggerHelperTest : public SpecialScene {
 protected:
     void SetUp() override {

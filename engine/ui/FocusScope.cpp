@@ -1,0 +1,11 @@
+#include "engine/ui/FocusScope.h"
+
+#include "engine/reflect/FieldTraits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiEventField.h"
+
+namespace engine {
+
+void FocusScope::Describe(Describer& d) { d.Field("firstSelected", firstSelected).Field("onBack", onBack); }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The second and third bosses in their test arenas, from their templates: the fight starts where the player
+// stands, the thrower's animation throws real stones, and the flyer dives at a speed the player can outrun.
+#include "engine/scene/Runtime.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/RegisterGame.h"
+#include "game/bosses/BOSS_2.h"
+#include "game/bosses/BOSS_3.h"
+#include "game/core/GameManager.h"
+#include "game/core/Prefs.h"
+#include "game/enemies/special/ChasingStone.h"
+#include "game/player/Player.h"
+
+#include <gtest/gtest.h>
+
+#include "BuildPaths.h"
+
+namespace game::test {
+namespace {
+
+class BossArena : public ::testing::Test {
+protected:
+    void Load(const std::string& scene) {
+        rt.settings = settings.get();
+        std::string error;
+        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        RegisterGame(rt);
+        ASSERT_TRUE(rt.LoadSceneNow(scene, error)) << error;
+    }
+    void TearDown() override { SetPrefs(nullptr); }
+    /// Steps up to `seconds` until `done` holds; true when it did.
+    template <class F> bool RunUntil(F done, float seconds) {
+        for (int f = 0; f < int(seconds * 60); ++f) {
+            rt.Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
+    engine::Runtime rt{SKIPJACK_SOURCE_CONTENT};
+};
+
+TEST_F(BossArena, TheThrowersAnimationThrowsStonesAtThePlayer) {
+    Load("Boss Arena-2");
+    ASSERT_NE(rt.ActiveScene().FindObjectOfType<BOSS_2>(), nullptr);
+    ChasingStone* stone = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (stone = rt.ActiveScene().FindObjectOfType<ChasingStone>()) != nullptr; }, 8));
+    rt.Step(2);
+    EXPECT_LT(stone->direction.x, 0) << "toward the player, left of the boss";
+}
+
+TEST_F(BossArena, TheFlyerDivesAtTheStandingPlayerSlowerThanThePlayerRuns) {
+    Load("Boss Arena-3");
+    auto* boss = rt.ActiveScene().FindObjectOfType<BOSS_3>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_GT(boss->speedAttack, 0) << "a dive that moves";
+    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance->Player, nullptr);
+    EXPECT_LT(boss->speedAttack, GameManager::Instance->Player->moveSpeed) << "and that can be outrun";
+    ASSERT_TRUE(RunUntil([&] { return boss->IsDiving(); }, boss->attackMax + 3));
+    EXPECT_TRUE(RunUntil([&] { return boss->IsRetreating(); }, 10)) << "it reaches the player and flies back up";
+}
+
+}  // namespace
+}  // namespace game::test

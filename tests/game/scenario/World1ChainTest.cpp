@@ -1,0 +1,40 @@
+// World 1 is played in order: each level names the next, and the boss level closes the world.
+#include "engine/scene/Runtime.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/RegisterGame.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "BuildPaths.h"
+
+namespace {
+
+struct Link {
+    const char* scene;
+    const char* next;
+    bool lastOfWorld;
+};
+class World1Chain : public ::testing::TestWithParam<Link> {};
+
+TEST_P(World1Chain, EachLevelLeadsToTheNextAndTheBossLevelClosesTheWorld) {
+    auto settings = engine::StoredSettings::InMemory();
+    engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
+    rt.settings = settings.get();
+    std::string error;
+    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    game::RegisterGame(rt);
+    ASSERT_TRUE(rt.LoadSceneNow(GetParam().scene, error)) << error;
+    ASSERT_NE(game::LevelManager::Instance, nullptr);
+    EXPECT_EQ(game::LevelManager::Instance->nextLevelName, GetParam().next);
+    EXPECT_EQ(game::LevelManager::Instance->isLastLevelOfWorld, GetParam().lastOfWorld);
+    game::SetPrefs(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, World1Chain,
+                         ::testing::Values(Link{"World 1-1", "World 1-2", false}, Link{"World 1-2", "World 1-3", false},
+                                           Link{"World 1-3", "World 1-4", false}, Link{"World 1-4", "World 1-5", false},
+                                           Link{"World 1-5", "World 2-1", true}));
+
+}  // namespace
