@@ -19,6 +19,7 @@ struct AppOptions {
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
     bool mute = false;
+    bool verbose = false;     ///< every log line on standard error, not only warnings and errors
     std::string recordPath, replayPath;
     std::string screenshotPath;
     int screenshotFrame = 1;

@@ -33,6 +33,7 @@ Application::~Application() {
 }
 
 bool Application::Prepare() {
+    Log::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir, ec.message());

@@ -55,6 +55,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_option("--window", window, "Window size, WIDTHxHEIGHT");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     app.add_flag("--mute", o.mute, "No sound");
+    app.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors (the log file has them all)");
     app.add_option("--record", o.recordPath, "Record the run's input to this file");
     app.add_option("--replay", o.replayPath, "Play the input recorded in this file");
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the frame given by --at-frame");

@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerAudioDevice.h"
 
+#include "engine/audio/AlsaDiagnostics.h"
 #include "engine/audio/MixLevel.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/WavEncoder.h"
@@ -60,6 +61,7 @@ struct SdlMixerAudioDevice::Impl {
 };
 
 std::unique_ptr<AudioDevice> SdlMixerAudioDevice::Open() {
+    SilenceAlsaDiagnostics();  // an absent device is the one line below, not the sound library's chatter
     auto impl = std::make_unique<Impl>();
     if (!OpenMixer()) {
         std::string reason = SDL_GetError();
@@ -68,7 +70,7 @@ std::unique_ptr<AudioDevice> SdlMixerAudioDevice::Open() {
             Log::Warning("no sound: the mixer cannot open ({}); the game runs silent", Log::Escape(SDL_GetError()));
             return std::make_unique<NullAudioDevice>();
         }
-        Log::Info("no sound device ({}): sound plays on SDL's dummy driver", Log::Escape(reason));
+        Log::Warning("no sound device ({}): the game runs silent", Log::Escape(reason));
         impl->dummy = true;
     }
     Mix_AllocateChannels(kMaxSources + kOneShotChannels);

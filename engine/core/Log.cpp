@@ -15,6 +15,7 @@ struct LogSinks {
     std::shared_ptr<spdlog::logger> file;
     std::vector<LogCapture*> captures;
     bool consoleEnabled = true;
+    LogLevel consoleLevel = LogLevel::Warning;
 
     LogSinks() {
         console = std::make_shared<spdlog::logger>("console", std::make_shared<spdlog::sinks::stderr_sink_st>());
@@ -37,7 +38,7 @@ void Log::Write(LogLevel level, std::string_view line) {
         case LogLevel::Error: text = "error: " + std::string(line); break;
     }
     auto& s = Sinks();
-    if (s.consoleEnabled) s.console->info(text);
+    if (s.consoleEnabled && level >= s.consoleLevel) s.console->info(text);
     if (s.file) {
         s.file->info(text);
         s.file->flush();
@@ -58,6 +59,8 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetConsole(bool enabled) { Sinks().consoleEnabled = enabled; }
+
+void Log::SetConsoleLevel(LogLevel least) { Sinks().consoleLevel = least; }
 
 std::string Log::Escape(std::string_view text, size_t maxLength) {
     std::string out;

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log: plain text lines to standard error and to a log file in the data folder.
-// Tests attach a LogCapture to read what was logged.
+// The engine's log: plain text lines to a log file in the data folder, and to standard error from a
+// chosen level up (warnings and errors unless asked for more). Tests attach a LogCapture to read what was
+// logged, whatever reaches the console.
 #include <fmt/format.h>
 
 #include <string>
@@ -32,6 +33,8 @@ public:
     static void SetFile(const std::string& path);
     /// Turns the standard-error sink off or on (tests keep it on; benchmarks turn it off).
     static void SetConsole(bool enabled);
+    /// The least level that standard error shows (Warning by default; the file and captures get every line).
+    static void SetConsoleLevel(LogLevel least);
 
     /// Text from outside (content, links, replays) made safe to log: control characters escaped, cut
     /// to `maxLength` characters.

@@ -77,7 +77,21 @@ void InputState::Apply(const InputEvent& event) {
             changed = ApplyGamepad(e);
             break;
     }
-    if (changed && observer) observer(e);
+    if (!changed) return;
+    NoteDevice(e);
+    if (observer) observer(e);
+}
+
+void InputState::NoteDevice(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::KeyDown: lastDevice = Device::Keyboard; break;
+        case InputEvent::Type::PointerDown: lastDevice = e.id == MousePointerId ? Device::Mouse : Device::Touch; break;
+        case InputEvent::Type::GamepadButtonDown: lastDevice = Device::Gamepad; break;
+        case InputEvent::Type::GamepadAxis:
+            if (std::fabs(e.value) > StickDeadZone) lastDevice = Device::Gamepad;
+            break;
+        default: break;
+    }
 }
 
 bool InputState::ApplyKey(Key key, bool down) {

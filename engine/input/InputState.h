@@ -34,6 +34,8 @@ public:
     static constexpr size_t ActionCount = static_cast<size_t>(Action::Count);
     /// Stick deflection past which the left stick counts as a direction.
     static constexpr float StickDeadZone = 0.5f;
+    /// The kinds of device a player steers with; the interface shows touch controls for the pointer kinds.
+    enum class Device : unsigned char { None, Keyboard, Mouse, Touch, Gamepad };
 
     InputState();
 
@@ -51,6 +53,12 @@ public:
     void DisconnectGamepad(int slot) { Apply(InputEvent::PadConnection(slot, false)); }
     void SetGamepadButton(int slot, GamepadButton b, bool down) { Apply(InputEvent::PadButton(slot, b, down)); }
     void SetGamepadAxis(int slot, GamepadAxis a, float value) { Apply(InputEvent::PadAxis(slot, a, value)); }
+
+    /// The device of the last press: a key, the mouse button, a finger, a pad button or a stick pushed past
+    /// the dead zone (releases, moves and small stick drift do not count). None before the first.
+    Device LastDevice() const { return lastDevice; }
+    /// The machine has a touch screen (set by the backend): touch controls are expected before any press.
+    bool touchScreen = false;
 
     /// Called with every event that changed the state, in order (the replay recorder listens here).
     void SetObserver(std::function<void(const InputEvent&)> listener) { observer = std::move(listener); }
@@ -103,6 +111,7 @@ private:
     void RefreshActions();
     void RefreshPadActions();
     bool PadAsks(const Gamepad& pad, const ActionBinding& binding) const;
+    void NoteDevice(const InputEvent& e);
 
     std::bitset<KeyCount> keyboardHeld, padHeld, held, pressed, released;
     std::vector<Pointer> pointers;
@@ -110,6 +119,7 @@ private:
     std::bitset<ActionCount> padAction, actionHeld, actionPressed, actionReleased;
     std::function<void(const InputEvent&)> observer;
     std::array<ActionBinding, ActionCount> bindings;
+    Device lastDevice = Device::None;
 };
 
 }  // namespace engine

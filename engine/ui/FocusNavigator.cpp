@@ -17,12 +17,6 @@ namespace {
 
 bool Walkable(const SceneObject& o) { return o.ActiveSelf() && !o.IsDestroyed(); }
 
-void LastScopeIn(SceneObject& object, FocusScope*& found) {
-    if (auto* s = object.GetComponent<FocusScope>(); s && s->Enabled()) found = s;
-    for (Transform* child : object.GetTransform().Children())
-        if (Walkable(child->Owner())) LastScopeIn(child->Owner(), found);
-}
-
 bool OnScreen(const Rect& r, Vector2 screen) {
     return r.width > 0 && r.height > 0 && r.x < screen.x && r.y < screen.y && r.x + r.width > 0 && r.y + r.height > 0;
 }
@@ -52,12 +46,72 @@ Button* FocusNavigator::Focused() const {
     return b && b->IsInteractable() ? b : nullptr;
 }
 
-FocusScope* FocusNavigator::TopScope(const std::vector<Ref<Canvas>>& canvases) {
-    FocusScope* found = nullptr;
-    for (const Ref<Canvas>& c : canvases)
-        if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && !canvas->GameObject().IsDestroyed())
-            LastScopeIn(canvas->GameObject(), found);
-    return found;
+namespace {
+
+SceneObject* ParentOf(const SceneObject& o) {
+    Transform* p = o.GetTransform().Parent();
+    return p ? &p->Owner() : nullptr;
+}
+
+int Depth(const SceneObject& o) {
+    int d = 0;
+    for (const SceneObject* p = ParentOf(o); p; p = ParentOf(*p)) ++d;
+    return d;
+}
+
+size_t SiblingIndex(const SceneObject& o) {
+    const SceneObject* parent = ParentOf(o);
+    if (!parent) return 0;
+    const auto& siblings = parent->GetTransform().Children();
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (&siblings[i]->Owner() == &o) return i;
+    return 0;
+}
+
+/// True when `b` comes after `a` in a pre-order walk of their tree (drawn later, so on top).
+bool DrawnAfter(const SceneObject& a, const SceneObject& b) {
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    int dx = Depth(*x), dy = Depth(*y);
+    for (; dy > dx; --dy) {
+        if (ParentOf(*y) == x) return true;  // b lies inside a
+        y = ParentOf(*y);
+    }
+    for (; dx > dy; --dx) {
+        if (ParentOf(*x) == y) return false;  // a lies inside b
+        x = ParentOf(*x);
+    }
+    if (x == y) return false;
+    while (ParentOf(*x) != ParentOf(*y)) x = ParentOf(*x), y = ParentOf(*y);
+    return SiblingIndex(*y) > SiblingIndex(*x);
+}
+
+/// The canvas a scope draws with (its nearest canvas, itself included) and that canvas's place in the order.
+int CanvasOrder(const FocusScope& scope, const std::vector<Ref<Canvas>>& canvases) {
+    for (const SceneObject* o = &scope.GameObject(); o; o = ParentOf(*o))
+        if (const Canvas* c = o->GetComponent<Canvas>()) {
+            if (!c->IsActiveAndEnabled()) return -1;
+            for (size_t i = 0; i < canvases.size(); ++i)
+                if (canvases[i].Get() == c) return int(i);
+            return -1;
+        }
+    return -1;
+}
+
+}  // namespace
+
+FocusScope* FocusNavigator::TopScope(const std::vector<Ref<Canvas>>& canvases, const std::vector<Ref<FocusScope>>& scopes) {
+    FocusScope* top = nullptr;
+    int topOrder = -1;
+    for (const Ref<FocusScope>& ref : scopes) {
+        FocusScope* s = ref.Get();
+        if (!s || !s->IsActiveAndEnabled() || s->GameObject().IsDestroyed()) continue;
+        int order = CanvasOrder(*s, canvases);
+        if (order < 0) continue;
+        if (!top || order > topOrder || (order == topOrder && DrawnAfter(top->GameObject(), s->GameObject())))
+            top = s, topOrder = order;
+    }
+    return top;
 }
 
 void FocusNavigator::CollectButtons(const FocusScope& s, Vector2 screenSize, std::vector<Button*>& out) {
@@ -119,12 +173,12 @@ void FocusNavigator::ReleaseSubmit(bool click) {
 }
 
 void FocusNavigator::Update(Scene& scene, const InputState& input, const std::vector<Ref<Canvas>>& canvases,
-                            Vector2 screenSize) {
+                            const std::vector<Ref<FocusScope>>& scopes, Vector2 screenSize) {
     nav.Read(input);
     for (const Pointer& p : input.Pointers())
         if (p.pressedThisFrame) shown = false;
 
-    FocusScope* top = TopScope(canvases);
+    FocusScope* top = TopScope(canvases, scopes);
     bool sameScope = top && top == scope.Get();
     scope = top;
     if (!top) {

@@ -25,8 +25,10 @@ class FocusNavigator {
 public:
     enum class Direction { Up, Down, Left, Right };
 
-    /// One frame: `canvases` in drawing order (the last on top) on a screen of `screenSize` pixels.
-    void Update(Scene& scene, const InputState& input, const std::vector<Ref<Canvas>>& canvases, Vector2 screenSize);
+    /// One frame: `canvases` in drawing order (the last on top), the scopes that joined the interface, on a
+    /// screen of `screenSize` pixels.
+    void Update(Scene& scene, const InputState& input, const std::vector<Ref<Canvas>>& canvases,
+                const std::vector<Ref<FocusScope>>& scopes, Vector2 screenSize);
     /// The ring around the focused button, over everything.
     void Draw(Renderer& renderer) const;
 
@@ -35,8 +37,8 @@ public:
     /// The scope that takes the keys now (as of the last update), or null.
     FocusScope* ActiveScope() const { return scope.Get(); }
 
-    /// The topmost active scope of these canvases, or null.
-    static FocusScope* TopScope(const std::vector<Ref<Canvas>>& canvases);
+    /// The active scope drawn last (the later canvas, then later in its tree), or null.
+    static FocusScope* TopScope(const std::vector<Ref<Canvas>>& canvases, const std::vector<Ref<FocusScope>>& scopes);
     /// The interactable buttons under a scope that lie at least partly on the screen (the other pages of
     /// a paged strip do not), in tree order.
     static void CollectButtons(const FocusScope& scope, Vector2 screenSize, std::vector<Button*>& out);

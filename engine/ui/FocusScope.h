@@ -19,6 +19,8 @@ public:
     /// The screen's back action (close, return to the previous page); empty for none.
     UiEvent onBack;
 
+    /// Joins its scene's interface system, which looks only at the scopes that joined it.
+    void OnEnable() override;
     void Describe(Describer& d) override;
 };
 

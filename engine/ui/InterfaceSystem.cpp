@@ -4,6 +4,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -34,6 +35,18 @@ void InterfaceSystem::Add(Canvas& canvas) {
     for (const auto& c : canvases)
         if (c.Get() == &canvas) return;
     canvases.emplace_back(&canvas);
+}
+
+void InterfaceSystem::AddScope(FocusScope& scope) {
+    size_t kept = 0;
+    bool present = false;
+    for (size_t i = 0; i < scopes.size(); ++i)
+        if (scopes[i]) {
+            present = present || scopes[i].Get() == &scope;
+            scopes[kept++] = scopes[i];
+        }
+    scopes.resize(kept);
+    if (!present) scopes.emplace_back(&scope);
 }
 
 void InterfaceSystem::SortCanvases() {
@@ -134,7 +147,7 @@ void InterfaceSystem::Route() {
         }
     }
     SortCanvases();
-    focus.Update(scene, *input, canvases, Canvas::ScreenSizeOf(scene.GetRuntime()));
+    focus.Update(scene, *input, canvases, scopes, Canvas::ScreenSizeOf(scene.GetRuntime()));
 }
 
 void InterfaceSystem::DrawTree(SceneObject& object, const UiFrame& frame, Renderer& renderer) {

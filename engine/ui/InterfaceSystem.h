@@ -31,6 +31,7 @@
 namespace engine {
 
 class Canvas;
+class FocusScope;
 class Graphic;
 class Renderer;
 class Scene;
@@ -44,6 +45,8 @@ public:
 
     /// Adds a canvas (once; adding it again does nothing).
     void Add(Canvas& canvas);
+    /// Adds a focus scope (once); scopes that are inactive or gone are passed over.
+    void AddScope(FocusScope& scope);
 
     void FixedStep() override { Route(); }
     /// Routes the pointers of the input state as they are now.
@@ -73,6 +76,7 @@ private:
 
     std::vector<Ref<Canvas>> canvases;
     std::array<Ref<Selectable>, MaxPointerId + 1> owners;  // by pointer id
+    std::vector<Ref<FocusScope>> scopes;
     FocusNavigator focus;
 };
 

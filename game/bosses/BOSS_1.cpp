@@ -34,15 +34,13 @@ void BOSS_1::Update() {
         Vector3 s = t.LocalScale();
         hit = world.Raycast(eye, Vector2(-1, 0), distanceDetectPlayer, playerLayer);
         if (hit) {
-            Vector2 step = t.TransformDirection(Vector2(-speed * dt, 0));
-            t.SetPosition(t.Position() + Vector3(step.x, step.y, 0));
+            t.Translate(t.TransformDirection(Vector2(-speed * dt, 0)));
             t.SetLocalScale(Vector3(x, s.y, s.z));
         } else {
             hit = world.Raycast(eye, Vector2(1, 0), distanceDetectPlayer, playerLayer);
             if (hit) {
                 t.SetLocalScale(Vector3(-x, s.y, s.z));
-                Vector2 step = t.TransformDirection(Vector2(speed * dt, 0));
-                t.SetPosition(t.Position() + Vector3(step.x, step.y, 0));
+                t.Translate(t.TransformDirection(Vector2(speed * dt, 0)));
             }
         }
     }

@@ -6,7 +6,6 @@
 #include "engine/reflect/FieldTraits.h"
 #include "game/bosses/BossHealth.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/EnemyAI.h"
 #include "game/enemies/HealthBarEnemy.h"
 
 namespace game {

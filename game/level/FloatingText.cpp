@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 namespace game {
 
 void FloatingText::SetText(const std::string& t, Color c) {
@@ -44,6 +46,30 @@ void FloatingText::PlaceAt(Vector2 screenPoint) {
                    (canvas.y - frame.origin.y) / (frame.scale.y != 0 ? frame.scale.y : 1)};
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->anchoredPosition = {layout.x - frame.rect.x, layout.y - frame.rect.y};
+    MoveClearOfOthers(*rect);
+}
+
+void FloatingText::MoveClearOfOthers(engine::RectTransform& rect) {
+    Transform* parent = GetTransform().Parent();
+    float line = rect.sizeDelta.y * lineSpacing;
+    if (!parent || line <= 0) return;
+    // Each pass lifts this text above any other it overlaps; the others only ever sit where they were put
+    // (or higher, rising), so a few passes settle it.
+    for (int pass = 0; pass < 32; ++pass) {
+        bool moved = false;
+        for (Transform* child : parent->Children()) {
+            SceneObject& other = child->Owner();
+            if (&other == &GameObject() || !other.GetComponent<FloatingText>()) continue;
+            auto* r = other.GetComponent<engine::RectTransform>();
+            if (!r || r->anchorMin != rect.anchorMin) continue;
+            Vector2 d = rect.anchoredPosition - r->anchoredPosition;
+            if (std::fabs(d.x) < rect.sizeDelta.x / 2 && std::fabs(d.y) < line) {
+                rect.anchoredPosition.y = r->anchoredPosition.y + line;
+                moved = true;
+            }
+        }
+        if (!moved) return;
+    }
 }
 
 void FloatingText::Start() {
@@ -67,7 +93,10 @@ void FloatingText::Start() {
 }
 
 void FloatingText::Describe(Describer& d) {
-    d.Field("floatingText", floatingText).Field("riseDistance", riseDistance).Field("riseTime", riseTime);
+    d.Field("floatingText", floatingText)
+        .Field("riseDistance", riseDistance)
+        .Field("riseTime", riseTime)
+        .Field("lineSpacing", lineSpacing);
 }
 
 }  // namespace game

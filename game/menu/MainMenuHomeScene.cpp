@@ -14,6 +14,7 @@
 #include "game/core/Prefs.h"
 #include "game/core/SoundManager.h"
 #include "game/menu/LoadingSreen.h"
+#include "game/rewards/DailyRewards.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +62,10 @@ void MoveToHeightOf(SceneObject& object, SceneObject* destination, std::function
 void MainMenuHomeScene::Awake() {
     Instance = this;
     if (!soundManager) soundManager = FindObjectOfType<SoundManager>();
+    // Closing the reward calendar after a claim: the countdown starts again and the welcome panel goes.
+    rewardClameToken = DailyRewards::SubscribeRewardClame([this] {
+        if (isDailyRewardClamed) UpdateUIAfterRewardGranted();
+    });
 }
 
 void MainMenuHomeScene::Start() {
@@ -92,6 +97,7 @@ void MainMenuHomeScene::OnDestroy() {
     // Leaving the scene or quitting: remember when.
     Prefs().SetString(RemainingTimeKey, GetRuntime().dateTime.Now().ToIso());
     if (adResultToken) AdsManager::UnsubscribeAdResult(adResultToken);
+    DailyRewards::UnsubscribeRewardClame(rewardClameToken);
     if (Instance == this) Instance = nullptr;
 }
 

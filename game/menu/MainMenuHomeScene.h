@@ -128,6 +128,7 @@ private:
     }
     engine::SequenceId countdown = 0;
     int adResultToken = 0;
+    int rewardClameToken = 0;
 };
 
 }  // namespace game

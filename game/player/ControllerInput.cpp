@@ -3,6 +3,7 @@
 #include "engine/reflect/FieldTraits.h"
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
+#include "game/player/RangeAttack.h"
 
 namespace game {
 
@@ -13,7 +14,11 @@ void ControllerInput::Start() {
 }
 
 void ControllerInput::Update() {
-    if (rangeAttack && GameManager::Instance) rangeAttack->SetActive(GameManager::Instance->Bullet > 0);
+    auto* gm = GameManager::Instance;
+    if (!rangeAttack || !gm) return;
+    const game::Player* p = gm->Player ? gm->Player : Player;
+    bool canShoot = !p || (p->allowRangeAttack && p->GetComponent<game::RangeAttack>());
+    rangeAttack->SetActive(gm->Bullet > 0 && canShoot);
 }
 
 void ControllerInput::Describe(Describer& d) {

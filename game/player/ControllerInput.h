@@ -1,6 +1,6 @@
 #pragma once
 // The target of the on-screen buttons: forwards each control to the player while the game is playing, and
-// shows the fire button only while bullets are left.
+// shows the fire button only while bullets are left and the character can shoot.
 #include "game/common/EngineTypes.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/InputActions.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -25,6 +26,7 @@ using engine::Key;
 void Player::Awake() {
     controller = GetComponent<Controller2D>();
     anim = GetComponent<engine::Animator>();
+    sprite = GetComponent<engine::SpriteRenderer>();
 }
 
 void Player::OnEnable() { GetTransform().SetPosition(Vector3(0, 0, 0)); }
@@ -119,6 +121,7 @@ bool Player::HandleWall() {
 }
 
 void Player::LateUpdate() {
+    ShowInvulnerability();
     controller->Move(velocity * Time().deltaTime, input, false);
     if (controller->collisions.above || controller->collisions.below) {
         velocity.y = 0;
@@ -238,12 +241,13 @@ void Player::RangeAttack() {
 void Player::SetForce(Vector2 force) { velocity = Vector3(force.x, force.y, 0); }
 
 void Player::TakeDamage(float damage, Vector2 force, SceneObject* instigator, Vector2 /*hitPoint*/) {
-    if (!isPlaying) return;
+    if (!isPlaying || IsInvulnerable()) return;
     SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
     if (instigator) GetScene().Spawn(HurtEffect, instigator->GetTransform().Position(), 0);
     if (GodMode) return;
 
     Health -= int(damage);
+    if (invulnerableTime > 0) invulnerableUntil = Time().time + invulnerableTime;
     if (Health <= 0) {
         // Every kill goes through the level manager; a scene without one (menus, tests) kills directly.
         if (LevelManager::Instance) LevelManager::Instance->KillPlayer();
@@ -286,6 +290,8 @@ void Player::Kill() {
 void Player::RespawnAt(Vector2 pos) {
     GetTransform().SetPosition(Vector3(pos.x, pos.y, 0));
     isPlaying = true;
+    invulnerableUntil = 0;
+    ShowInvulnerability();
     isFinish = false;
     Health = maxHealth;
     ResetAnimation();
@@ -305,6 +311,20 @@ void Player::GameFinish() {
 }
 
 void Player::AllowCheckWall() { allowCheckWall = true; }
+
+bool Player::IsInvulnerable() const { return isPlaying && Time().time < invulnerableUntil; }
+
+void Player::ShowInvulnerability() {
+    if (!sprite) return;
+    bool faint = false;
+    if (IsInvulnerable() && invulnerableBlinkTime > 0) {
+        float left = invulnerableUntil - Time().time;
+        faint = int(left / invulnerableBlinkTime) % 2 == 1;
+    }
+    if (faint == blinking) return;
+    blinking = faint;
+    sprite->color.a = faint ? 0.25f : 1.0f;
+}
 
 void Player::StartWallSlideSound() {
     if (soundFx && !soundFx->IsPlaying()) soundFx->Play();

@@ -10,6 +10,7 @@ class Animator;
 class AudioClip;
 class Collider;
 class AudioSource;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
@@ -52,6 +53,9 @@ public:
     /// Re-enables wall handling; also called by name 0.1 s after a wall jump.
     void AllowCheckWall();
 
+    /// True for invulnerableTime seconds after a hit that took health.
+    bool IsInvulnerable() const;
+
     bool isFacingRight() const;
     /// Turns the character round (negates the horizontal scale); not while wall sliding.
     void Flip();
@@ -76,6 +80,10 @@ public:
     int maxHealth = 0;
     int Health = 0;
     const Template* HurtEffect = nullptr;
+    /// Seconds after a hit during which further hits are ignored (0: every hit counts).
+    float invulnerableTime = 0;
+    /// While invulnerable the sprite turns faint and back every this many seconds (0: no blink).
+    float invulnerableBlinkTime = 0;
     const engine::AudioClip* jumpSound = nullptr;
     float jumpSoundVolume = 0.5f;
     const engine::AudioClip* landSound = nullptr;
@@ -113,6 +121,7 @@ public:
     bool isPlaying = true;   ///< alive and under control
     bool isFinish = false;   ///< from GameFinish until the next RespawnAt
     bool allowCheckWall = true;
+    float invulnerableUntil = 0;  ///< game time at which the period after the last hit ends
 
     static constexpr float wallJumpCheckDelay = 0.1f;  ///< seconds before wall handling resumes after a wall jump
 
@@ -126,6 +135,11 @@ private:
     bool HandleWall();
     void StartWallSlideSound();
     void StopWallSlideSound();
+    /// Blinks the sprite while invulnerable and makes it whole again when the period ends.
+    void ShowInvulnerability();
+
+    engine::SpriteRenderer* sprite = nullptr;
+    bool blinking = false;
 };
 
 /// The player component on the object of a touching collider, or null for any other collider.

@@ -20,6 +20,8 @@ void Player::Describe(Describer& d) {
         .Field("wallStickTime", wallStickTime)
         .Field("maxHealth", maxHealth)
         .Field("HurtEffect", HurtEffect)
+        .Field("invulnerableTime", invulnerableTime)
+        .Field("invulnerableBlinkTime", invulnerableBlinkTime)
         .Field("jumpSound", jumpSound)
         .Field("jumpSoundVolume", jumpSoundVolume)
         .Field("landSound", landSound)

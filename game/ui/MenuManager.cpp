@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/InputState.h"
 #include "engine/reflect/FieldTraits.h"
+#include "engine/scene/Runtime.h"
 #include "engine/services/Device.h"
 #include "game/ads/AdController.h"
 #include "game/common/InputActions.h"
@@ -12,6 +13,7 @@
 #include "game/core/Prefs.h"
 #include "game/core/SoundManager.h"
 #include "game/menu/LoadingSreen.h"
+#include "game/ui/Menu_Gamefinish.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -33,6 +35,7 @@ void MenuManager::Awake() {
 void MenuManager::Start() { StartSequence(StartGame(2)); }
 
 void MenuManager::Update() {
+    UndoFailedSceneChange();
     ShowGameExitPanel();
     PauseKeys();
 }
@@ -78,8 +81,20 @@ Sequence MenuManager::GamefinishCo(float time) {
     Show(GUI, false);
     co_await Wait(time);
     Show(GameFinish, true);
+    Show(rateUsPopup, false);
     int level = LevelNumberOf(GetScene().Name());
-    Show(rateUsPopup, level > 0 && level % 2 == 0 && Prefs().GetInt(FirstShowKey, 0) == 0);
+    if (!rateUsPopup || level <= 0 || level % 2 != 0 || Prefs().GetInt(FirstShowKey, 0) != 0) co_return;
+    // Never over another screen: the tally runs to its end, then the popup is all there is.
+    while (!TallyDone() || Visible(gameQuitPopup)) co_await Wait(0);
+    Show(GameFinish, false);
+    Show(rateUsPopup, true);
+    while (Visible(rateUsPopup)) co_await Wait(0);
+    Show(GameFinish, true);
+}
+
+bool MenuManager::TallyDone() const {
+    auto* finish = GameFinish ? GameFinish->GetComponent<Menu_Gamefinish>() : nullptr;
+    return !finish || Visible(finish->Buttons);
 }
 
 Sequence MenuManager::GameOverCo(float time) {
@@ -108,37 +123,65 @@ void MenuManager::Pause() {
 }
 
 void MenuManager::NextLevel() {
-    SetTimeScale(1);
     PlayClick();
+    if (!LevelManager::Instance) return;
+    int before = GlobalValue::levelPlaying;
+    if (!BeginSceneChange(GetRuntime().LoadSceneAsync(LevelManager::Instance->nextLevelName), false, before)) return;
     // The level that comes next is the one being played now plus one (not the number of open levels,
     // which is wrong whenever an earlier level is replayed).
-    GlobalValue::levelPlaying += 1;
-    if (LevelManager::Instance) GetRuntime().LoadSceneAsync(LevelManager::Instance->nextLevelName);
+    GlobalValue::levelPlaying = before + 1;
 }
 
 void MenuManager::RestartGame() {
-    SetTimeScale(1);
     PlayClick();
-    LoadingSreen::Show();
-    LoadingSreen::Follow(GetRuntime().LoadSceneAsync(GetScene().BuildIndex()));
+    RestartLevel();
+}
+
+bool MenuManager::RestartLevel() {
+    return BeginSceneChange(GetRuntime().LoadSceneAsync(GetScene().BuildIndex()), true, GlobalValue::levelPlaying);
 }
 
 void MenuManager::HomeScene() {
     PlayClick();
-    SetTimeScale(1);
-    LoadingSreen::Show();
-    LoadingSreen::Follow(GetRuntime().LoadSceneAsync("MainMenu"));
+    BeginSceneChange(GetRuntime().LoadSceneAsync("MainMenu"), true, GlobalValue::levelPlaying);
 }
 
 void MenuManager::GotoCheckPoint() {
-    SetTimeScale(1);
     PlayClick();
+    if (LevelManager::Instance && LevelManager::Instance->isLastLevelOfWorld) {
+        // The last level of a world starts again from its beginning; if it cannot, the screen stays.
+        if (RestartLevel()) {
+            Show(Gameover, false);
+            Show(GUI, true);
+        }
+        return;
+    }
+    SetTimeScale(1);
     Show(GUI, true);
     Show(Gameover, false);
-    if (LevelManager::Instance && LevelManager::Instance->isLastLevelOfWorld)
-        RestartGame();
-    else if (GameManager::Instance)
-        GameManager::Instance->GotoCheckPoint();
+    if (GameManager::Instance) GameManager::Instance->GotoCheckPoint();
+}
+
+bool MenuManager::BeginSceneChange(std::shared_ptr<const engine::SceneLoad> load, bool overlay,
+                                   int levelPlayingBefore) {
+    if (!load) return false;
+    sceneChange = {load, GetRuntime().clock.timeScale, levelPlayingBefore, overlay};
+    SetTimeScale(1);
+    if (overlay) {
+        LoadingSreen::Show();
+        LoadingSreen::Follow(load);
+    }
+    return true;
+}
+
+void MenuManager::UndoFailedSceneChange() {
+    if (!sceneChange.load || !sceneChange.load->failed) return;
+    // The load failed while reading or building the scene (its error is logged): everything it changed
+    // goes back, so a paused game is still paused behind its panel.
+    SetTimeScale(sceneChange.timeScale);
+    GlobalValue::levelPlaying = sceneChange.levelPlaying;
+    if (sceneChange.overlay) Show(LoadingScreen, false);
+    sceneChange = {};
 }
 
 void MenuManager::SkipLevel() {
@@ -154,10 +197,9 @@ void MenuManager::ShowGameExitPanel() {
 }
 
 void MenuManager::OnClickYes() {
-    Show(gameQuitPopup, false);
     // Replacing the scene from inside one of its own updates would destroy this component while it runs,
     // so the first scene takes over at the end of this frame.
-    GetRuntime().LoadSceneAsync(0);
+    if (BeginSceneChange(GetRuntime().LoadSceneAsync(0), false, GlobalValue::levelPlaying)) Show(gameQuitPopup, false);
 }
 
 void MenuManager::OnClickNo() { Show(gameQuitPopup, false); }

@@ -5,7 +5,10 @@
 // Escape and P toggle it, on Android the back key asks whether to quit.
 #include "game/common/EngineTypes.h"
 
+#include <memory>
 #include <string>
+
+namespace engine { struct SceneLoad; }
 
 namespace game {
 
@@ -23,7 +26,8 @@ public:
 
     /// Level start: after `time` − 0.5 s the start screen plays out; 0.5 s later the HUD shows and play begins.
     Sequence StartGame(float time);
-    /// Hides the HUD; after `time` seconds the level-complete screen, and the rate popup on even levels.
+    /// Hides the HUD; after `time` seconds the level-complete screen. On even levels the rate popup follows
+    /// the tally with the screen to itself; the level-complete screen comes back when it closes.
     Sequence GamefinishCo(float time);
     /// Hides the HUD; after `time` seconds the game-over screen; after `time` more the game freezes.
     Sequence GameOverCo(float time);
@@ -52,10 +56,24 @@ public:
     SceneObject* LoadingScreen = nullptr;
     SceneObject* gameQuitPopup = nullptr;
     SceneObject* rateUsPopup = nullptr;
-    /// The interface root that floating texts are placed under (this object when unset).
+    /// Where floating texts are placed: a layer under every screen, so that the HUD and the loading card stay
+    /// on top of them (this object when unset).
     SceneObject* interfaceRoot = nullptr;
 
 private:
+    /// What a scene change started from here altered, put back if the load fails on the way.
+    struct SceneChange {
+        std::shared_ptr<const engine::SceneLoad> load;
+        float timeScale = 1;
+        int levelPlaying = 0;
+        bool overlay = false;
+    };
+    /// Begins a change to `load` at normal speed (behind the loading overlay when asked). A load that could
+    /// not start changes nothing: the screen stays as it was, paused when it was.
+    bool BeginSceneChange(std::shared_ptr<const engine::SceneLoad> load, bool overlay, int levelPlayingBefore);
+    void UndoFailedSceneChange();
+    bool RestartLevel();
+    bool TallyDone() const;
     static void Show(SceneObject* screen, bool visible) {
         if (screen) screen->SetActive(visible);
     }
@@ -64,6 +82,8 @@ private:
     bool IsAndroid() const;
     void SetTimeScale(float scale);
     void PauseKeys();
+
+    SceneChange sceneChange;
 };
 
 }  // namespace game

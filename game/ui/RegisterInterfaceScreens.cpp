@@ -2,11 +2,13 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/menu/LoadingSreen.h"
+#include "game/ui/HealthHearts.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/Menu_GUI.h"
 #include "game/ui/Menu_Gamefinish.h"
 #include "game/ui/Menu_Gameover.h"
 #include "game/ui/Menu_StartScreen.h"
+#include "game/ui/OnScreenControls.h"
 #include "game/ui/PlayOutOnTrigger.h"
 #include "game/ui/RateUsPopup.h"
 
@@ -18,6 +20,8 @@ void RegisterInterfaceScreens(engine::Registry& r) {
     r.Register<MenuManager>("MenuManager");
     r.Register<LoadingSreen>("LoadingSreen");
     r.Register<Menu_GUI>("Menu_GUI");
+    r.Register<HealthHearts>("HealthHearts");
+    r.Register<OnScreenControls>("OnScreenControls");
     r.Register<Menu_StartScreen>("Menu_StartScreen");
     r.Register<Menu_Gameover>("Menu_Gameover");
     r.Register<Menu_Gamefinish>("Menu_Gamefinish");

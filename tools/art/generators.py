@@ -119,4 +119,61 @@ def hills(canvas, args):
         _blob(canvas, x - size * 0.3, cy - size * 0.35, size * 0.3, size * 0.3, args.get("crownLight", args.get("crown", "g")))
 
 
-GENERATORS = {"sky": sky, "clouds": clouds, "hills": hills}
+def _sector_at(x, y, cx, cy, count, top):
+    """Index of the wedge a cell centre lies in: wedge `top` is centred straight up, the index rising
+    clockwise (y grows downwards on the canvas)."""
+    angle = math.degrees(math.atan2(cx - (x + 0.5), cy - (y + 0.5)))  # 0 up, positive to the left
+    step = 360 / count
+    return int(math.floor((-angle + step / 2) / step + top)) % count
+
+
+def wheel(canvas, args):
+    """A prize wheel filling the canvas: `count` wedges coloured by `colours` (one per wedge, from wedge 0,
+    clockwise; wedge `top` straight up), each wedge's outer band lighter in `light` (pairs base:light),
+    divider lines `divider`, pegs `peg` at every divider near the rim, a hub of `hub` with ring `hubRing`."""
+    count, top = int(args["count"]), int(args.get("top", "0"))
+    colours = _list(args["colours"])
+    light = dict(p.split(":") for p in _list(args.get("light", "")))
+    w, h = canvas.width, canvas.height
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    divider, peg = args.get("divider", "w"), args.get("peg", "w")
+    step = 2 * math.pi / count
+    for y in range(h):
+        for x in range(w):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            d = math.hypot(dx, dy)
+            if d > r:
+                continue
+            i = _sector_at(x, y, cx, cy, count, top)
+            ch = colours[i % len(colours)]
+            if d > r * 0.78 and ch in light and BAYER[y % 4][x % 4] < 10:
+                ch = light[ch]
+            # Divider lines: cells close to a wedge edge (edges at half steps from the centres).
+            a = math.atan2(-dx, -dy) + step / 2
+            off = (a % step) * d
+            if d > r * 0.2 and (off < 0.9 or step * d - off < 0.9):
+                ch = divider
+            canvas.set(x, y, ch)
+    for k in range(count):  # pegs on the edges, near the rim
+        a = (k + 0.5) * step
+        px, py = cx + math.sin(a) * (r - 4), cy - math.cos(a) * (r - 4)
+        canvas.disc(px, py, 1.6, peg)
+    canvas.disc(cx, cy, float(args.get("hubRadius", "12")), args.get("hubRing", "k"))
+    canvas.disc(cx, cy, float(args.get("hubRadius", "12")) - 2, args.get("hub", "d"))
+
+
+def wedge(canvas, args):
+    """The single wedge straight up of a `count`-wedge wheel filling the canvas, in `fill`, from `inner`
+    (fraction of the radius) to the rim."""
+    count = int(args["count"])
+    w, h = canvas.width, canvas.height
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    inner = float(args.get("inner", "0.2")) * r
+    for y in range(h):
+        for x in range(w):
+            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            if inner <= d <= r and _sector_at(x, y, cx, cy, count, 0) == 0:
+                canvas.set(x, y, args["fill"])
+
+
+GENERATORS = {"sky": sky, "clouds": clouds, "hills": hills, "wheel": wheel, "wedge": wedge}

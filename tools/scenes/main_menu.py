@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the main menu scene (content/scenes/MainMenu.json) and the fortune wheel's stand-in scene
-(content/scenes/FortuneWheel.json). The layout is kept here as code so that every page shares one set of
-helpers (buttons with icons and labels, panels, shades); run it after a change and commit both outputs.
+"""Writes the main menu scene (content/scenes/MainMenu.json); its reward calendar panel comes from
+reward_scenes.py, which also writes the fortune wheel scene. The layout is kept here as code so that every
+page shares one set of helpers (buttons with icons and labels, panels, shades); run it after a change and
+commit the output.
 
     python3 tools/scenes/main_menu.py           # rewrite the scenes
     python3 tools/scenes/main_menu.py --check   # fail when a committed scene differs from this script's
@@ -9,6 +10,8 @@ helpers (buttons with icons and labels, panels, shades); run it after a change a
 import json
 import os
 import sys
+
+from reward_scenes import reward_calendar, rewards_button
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MENU = "Menu"  # the canvas root; references below are paths from the scene's roots
@@ -178,6 +181,7 @@ def daily_reward_panel():
         button("Resume", rect((0.5, 0), (0, 24), (260, 96)), "green", "OnClickResume", MENU,
                extra_children=side_label("icon_play", "RESUME")),
         button("Close", rect((1, 1), (-16, -16), (96, 96)), "red", "OnClickHome", MENU, "icon_close", icon_size=56),
+        rewards_button(MENU),
     ]
     body[4]["children"] = side_label("icon_gift", "CLAIM")
     return node("DailyReward", [stretch(), scope(p + "Claim", MENU, "OnClickHome")],
@@ -293,7 +297,7 @@ def main_menu():
             "titleDestination": MENU + "/StartMenu/TitleDestination",
             "buttonDestination": MENU + "/StartMenu/ButtonDestination"}
     canvas = node(MENU, [{"type": "Canvas", "match": 1}, home],
-                  [start_menu()] + pages() + [help_overlay(), panel_node, exit_panel(), no_video_panel(),
+                  [start_menu()] + pages() + [help_overlay(), panel_node, reward_calendar(MENU), exit_panel(), no_video_panel(),
                                               page("NotEnoughCoins", {}, active=True),
                                               # Activated by the home scene at start, when the overlay
                                               # registers itself and hides at once.
@@ -301,21 +305,9 @@ def main_menu():
     return {"objects": services("menu") + background_objects() + [canvas]}
 
 
-def fortune_wheel():
-    canvas = node("Wheel", [{"type": "Canvas", "match": 1}, {"type": "FortuneWheelExit"},
-                            scope("Wheel/Close", "Wheel", "Close")], [
-        text("Title", "Fortune Wheel", 72, rect((0.5, 1), (0, -60), (900, 100)), gradient=True),
-        node("WheelIcon", [rect((0.5, 0.5), (0, 20), (256, 256)),
-                           {"type": "Image", "sprite": ICONS + "icon_wheel", "preserveAspect": True}]),
-        text("Soon", "The wheel is being built. Come back soon!", 32, rect((0.5, 0.5), (0, -160), (900, 50))),
-        button("Close", rect((0.5, 0), (0, 40), (280, 100)), "green", "Close", "Wheel",
-               extra_children=side_label("icon_home", "BACK", 40)),
-    ])
-    return {"objects": services("wheel") + background_objects() + [canvas]}
-
-
 def main():
-    outputs = {"content/scenes/MainMenu.json": main_menu(), "content/scenes/FortuneWheel.json": fortune_wheel()}
+    # The fortune wheel scene is written by reward_scenes.py.
+    outputs = {"content/scenes/MainMenu.json": main_menu()}
     check = "--check" in sys.argv[1:]
     stale = []
     for rel, doc in outputs.items():

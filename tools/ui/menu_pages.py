@@ -21,10 +21,10 @@ BUTTON_PRESSED = "atlases/ui#ui_button_pressed"
 WORLDS = [("Meadow", "world_meadow"), ("Caverns", "world_caverns"), ("Sky Fort", "world_skyfort")]
 # Shop order, as the character holder lists them; prices and feel from the content notes.
 CHARACTERS = [
-    ("All-Rounder", "templates/Player", "atlases/player#player_idle_0", 0, "Air jump and bullets"),
-    ("Climber", "templates/PlayerClimber", "atlases/climber#climber_idle_0", 300, "Wall jumps and strike"),
-    ("Gunner", "templates/PlayerGunner", "atlases/gunner#gunner_idle_0", 600, "Rapid fire and strike"),
-    ("Acrobat", "templates/PlayerAcrobat", "atlases/acrobat#acrobat_idle_0", 1000, "Two air jumps, all moves"),
+    ("All-Rounder", "templates/Player", "atlases/player#player_idle_0", 0, "Air jump, bullets"),
+    ("Climber", "templates/PlayerClimber", "atlases/climber#climber_idle_0", 300, "Wall jumps, strike"),
+    ("Gunner", "templates/PlayerGunner", "atlases/gunner#gunner_idle_0", 600, "Fast shots, strike"),
+    ("Acrobat", "templates/PlayerAcrobat", "atlases/acrobat#acrobat_idle_0", 1000, "Triple jump, all moves"),
 ]
 LEVELS_PER_WORLD = 5
 MAP_STEP = 1600  # wide enough that the neighbouring pages lie off any phone or desktop screen
@@ -57,8 +57,10 @@ def text(name, value, r, size=32, align="MiddleCenter", colour=None, gradient=Fa
     return node(name, [r, t])
 
 
-def image(name, sprite, r, preserve=False, raycast=False, children=None, active=True, colour=None):
+def image(name, sprite, r, preserve=False, raycast=False, children=None, active=True, colour=None, border=0):
     i = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if border:
+        i["border"] = border
     if preserve:
         i["preserveAspect"] = True
     if colour is not None:
@@ -103,7 +105,7 @@ def world_card(i):
     name, picture = WORLDS[i]
     path = f"Map/Strip/World{n}"
     locked = node("Locked", [stretch()], [
-        image("Shade", "atlases/menu_select#card_shade", stretch(), colour=[1, 1, 1, 1]),
+        image("Shade", "atlases/menu_select#card_shade", stretch(), border=16),
         image("Lock", "atlases/menu_select#lock", rect(pos=(0, 40), size=(112, 112))),
         text("Hint", f"Finish World {n - 1} to open" if n > 1 else "", rect(pos=(0, -70), size=(520, 60)), 32),
     ], active=False)
@@ -181,14 +183,15 @@ def character_card(i):
     n = i + 1
     name, template, sprite, price, ability = CHARACTERS[i]
     path = f"Cards/Card{n}"
-    buy = node("Buy", [rect((0.5, 0), (0, 20), (220, 84), pivot=(0.5, 0)),
+    buy = node("Buy", [rect((0.5, 0), (0, 18), (196, 84), pivot=(0.5, 0)),
                        {"type": "Image", "sprite": BUY, "border": 16},
                        {"type": "Button", "onClick": bind(path, "Unlock")}], [
         image("Coin", "atlases/pickups#coin_0", rect((0, 0.5), (22, 0), (44, 44), pivot=(0, 0.5))),
         text("Price", str(price), rect((0, 0), (38, 0), (-76, 0), anchor_max=(1, 1)), 40),
     ])
     return node(f"Card{n}", [
-        rect(pos=((i - 1.5) * 290, 0), size=(270, 420)),
+        # Four cards fit the narrowest canvas the menu meets (960 wide at 4:3).
+        rect(pos=((i - 1.5) * 236, 0), size=(224, 420)),
         {"type": "Image", "sprite": CARD, "border": 16},
         {"type": "Button", "onClick": bind(path, "Pick")},
         {"type": "MainMenu_ChracterChoose", "characterID": n, "price": price, "character": template,
@@ -196,9 +199,9 @@ def character_card(i):
          "state": f"{path}/State"},
     ], [
         image("Portrait", sprite, rect((0.5, 1), (0, -24), (128, 192), pivot=(0.5, 1)), preserve=True),
-        text("Name", name, rect((0.5, 1), (0, -250), (260, 50)), 38),
-        text("Ability", ability, rect((0.5, 1), (0, -292), (260, 36)), 22, colour=GREY),
-        text("State", "", rect((0.5, 0), (0, 62), (240, 60)), 40, colour=YELLOW),
+        text("Name", name, rect((0.5, 1), (0, -250), (216, 50)), 36),
+        text("Ability", ability, rect((0.5, 1), (0, -292), (216, 36)), 21, colour=GREY),
+        text("State", "", rect((0.5, 0), (0, 60), (216, 60)), 40, colour=YELLOW),
         buy,
     ])
 
@@ -207,11 +210,11 @@ def character_choose():
     return node("CharacterChoose", [stretch(), backdrop(), scope("Cards/Card1")], [
         title("Characters"),
         back_button(),
-        node("Cards", [rect(pos=(0, -40), size=(1150, 420))], [character_card(i) for i in range(len(CHARACTERS))]),
+        node("Cards", [rect(pos=(0, -40), size=(940, 420))], [character_card(i) for i in range(len(CHARACTERS))]),
     ])
 
 
-def shop_row(name, y, icon, caption_field, count_field, price):
+def shop_row(name, y, icon, price):
     return node(name, [rect(pos=(0, y), size=(700, 120))], [
         image("Icon", icon, rect((0, 0.5), (20, 0), (96, 96), pivot=(0, 0.5)), preserve=True, children=[
             text("Count", "3", rect((1, 0), (6, -6), (70, 40), pivot=(1, 0)), 30),
@@ -231,13 +234,12 @@ LIFE_PRICE, BULLET_PRICE = 100, 5
 
 
 def shop():
-    panel = node("Panel", [rect(pos=(0, -10), size=(780, 520)), {"type": "Image", "sprite": "atlases/ui#ui_panel",
-                                                                "border": 16, "color": [1, 1, 1, 1]}], [
+    panel = node("Panel", [rect(pos=(0, -10), size=(780, 520)), {"type": "Image", "sprite": CARD, "border": 16}], [
         text("Title", "Shop", rect((0.5, 1), (0, -56), (500, 80)), 56, gradient=True),
         node("Close", [rect((1, 1), (-16, -16), (96, 96), pivot=(1, 1)), {"type": "Image", "sprite": CARD, "border": 16},
                        {"type": "Button", "onClick": []}], [text("Label", "X", stretch(), 48)]),
-        shop_row("Lives", 40, "atlases/menu_select#heart", "livesTxt", "txtLifes", LIFE_PRICE),
-        shop_row("Bullets", -110, "atlases/pickups#bullet_refill", "bulletTxt", "txtbuttets", BULLET_PRICE),
+        shop_row("Lives", 40, "atlases/menu_select#heart", LIFE_PRICE),
+        shop_row("Bullets", -110, "atlases/pickups#bullet_refill", BULLET_PRICE),
         text("Hint", "One life or one bullet per press", rect((0.5, 0), (0, 40), (700, 40)), 24, colour=GREY),
     ])
     return node("Shop", [
@@ -251,7 +253,7 @@ def shop():
 
 
 def not_enough_coins():
-    card = node("Card", [rect(size=(660, 360)), {"type": "Image", "sprite": "atlases/ui#ui_panel", "border": 16}], [
+    card = node("Card", [rect(size=(660, 360)), {"type": "Image", "sprite": CARD, "border": 16}], [
         text("Title", "Not enough coins", rect((0.5, 1), (0, -60), (600, 80)), 52, gradient=True),
         image("Coin", "atlases/pickups#coin_0", rect(pos=(0, 30), size=(64, 64))),
         text("Body", "Collect coins in the levels to buy this.", rect(pos=(0, -40), size=(600, 50)), 28),

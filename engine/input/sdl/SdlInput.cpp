@@ -194,6 +194,10 @@ void SdlInput::SetWindowSize(int width, int height) {
 int SdlInput::OpenGamepadCount() const { return static_cast<int>(impl->pads.size()); }
 
 void SdlInput::PollEvents(InputState& state) {
+    // A touch screen (not a touchpad) may be plugged in at any time.
+    state.touchScreen = false;
+    for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) state.touchScreen = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, state);
 }

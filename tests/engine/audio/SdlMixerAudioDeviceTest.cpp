@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace engine {
 namespace {
 
@@ -44,6 +49,24 @@ TEST(SdlMixerAudioDevice, OpensAndPlaysSourcesAndOneShots) {
     device->ReleaseSource(source);
     EXPECT_FALSE(device->IsPlaying(source));
     EXPECT_EQ(log.Count("error"), 0u);
+}
+
+// The sound library's own complaints about a missing card go nowhere: opening the device on a machine
+// without one prints at most the device's one line. Run in a child so that its standard error can be read.
+TEST(SdlMixerAudioDevice, AnAbsentSoundCardIsOneLineOnTheConsole) {
+    namespace fs = std::filesystem;
+    fs::path err = fs::temp_directory_path() / "skipjack-alsa-stderr.txt";
+    std::string command = "SDL_AUDIODRIVER=alsa " + fs::read_symlink("/proc/self/exe").string() +
+                          " --gtest_filter=SdlMixerAudioDevice.OpensAndPlaysSourcesAndOneShots >/dev/null 2>" + err.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(err);
+    int lines = 0;
+    for (char c : text.str()) lines += c == '\n';
+    EXPECT_LE(lines, 1) << text.str();
+    EXPECT_EQ(text.str().find("ALSA lib"), std::string::npos) << text.str();
 }
 
 TEST(SdlMixerAudioDevice, SourcesAreBounded) {

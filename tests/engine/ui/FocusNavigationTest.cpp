@@ -146,6 +146,23 @@ TEST_F(FocusNavigation, TheTopmostScopeTakesTheKeysAndAScreenWithoutOneTakesNone
     EXPECT_EQ(Focus().ActiveScope(), nullptr) << "without a scope the keys stay with the game";
 }
 
+TEST_F(FocusNavigation, AScopeInsideAScreenIsOnTopOfItAndAScreenDrawnLaterIsOnTopOfBoth) {
+    FocusScope* page = Grid("Page");
+    SceneObject* inner = &Box("Inner", {0, 0, 600, 300}, &page->GameObject())->GameObject();
+    FocusScope* innerScope = inner->AddComponent<FocusScope>();
+    MakeButton("InnerOk", {100, 100, 100, 100}, inner);
+    Frame();
+    EXPECT_EQ(System().Focus().ActiveScope(), innerScope) << "a scope inside another is drawn after it";
+    SceneObject* later = &Box("Later", {0, 0, 1280, 720})->GameObject();
+    FocusScope* laterScope = later->AddComponent<FocusScope>();
+    Frame();
+    EXPECT_EQ(System().Focus().ActiveScope(), laterScope) << "a sibling after the page is drawn over all of it";
+    later->SetActive(false);
+    inner->SetActive(false);
+    Frame();
+    EXPECT_EQ(System().Focus().ActiveScope(), page);
+}
+
 TEST_F(FocusNavigation, ButtonsThatCannotBePressedAreSkipped) {
     Grid();
     buttons["B1"]->interactable = false;

@@ -272,6 +272,29 @@ TEST_F(FloatingTextTest, PlacementHoldsUnderANestedScaledElement) {
     EXPECT_NEAR(Centre().y, 300, 0.01f);
 }
 
+TEST_F(FloatingTextTest, TextsStartingAtOnePointStackIntoSeparateLines) {
+    const engine::Template* t = rt.content.LoadTemplate("templates/FloatingText").Value();
+    floating->PlaceAt({960, 540});
+    std::vector<engine::RectTransform*> rects{copy->GetComponent<engine::RectTransform>()};
+    for (int i = 0; i < 3; ++i) {
+        auto* another = engine::SceneLoader::Instantiate(Scene(), *t, {}, 0).Value();
+        another->GetTransform().SetParent(&Find("Interface")->GetTransform(), false);
+        another->GetComponent<FloatingText>()->PlaceAt({960 + 10.0f * i, 540});
+        rects.push_back(another->GetComponent<engine::RectTransform>());
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            Rect a = rects[i]->ScreenRect(), b = rects[j]->ScreenRect();
+            float apart = std::fabs((a.y + a.height / 2) - (b.y + b.height / 2));
+            EXPECT_GE(apart, 0.8f * a.height - 0.01f) << i << " and " << j << " a line apart";
+        }
+    auto* far = engine::SceneLoader::Instantiate(Scene(), *t, {}, 0).Value();
+    far->GetTransform().SetParent(&Find("Interface")->GetTransform(), false);
+    far->GetComponent<FloatingText>()->PlaceAt({300, 540});
+    EXPECT_NEAR(far->GetComponent<engine::RectTransform>()->ScreenRect().Center().y, 540, 0.01f)
+        << "a text elsewhere stays where it starts";
+}
+
 TEST_F(FloatingTextTest, TheTemplateRisesFadesAndRemovesItself) {
     floating->PlaceAt({960, 540});
     floating->SetText("+5", {1, 1, 0, 1});

@@ -47,14 +47,12 @@ TEST_F(HomeKeys, TheWholeHomePageWorksWithKeys) {
     EXPECT_FALSE(Visible("WorldsChoose"));
 }
 
-TEST_F(HomeKeys, TheWheelStandInGoesBackByKeys) {
+TEST_F(HomeKeys, TheWheelGoesBackByKeys) {
     Load();
     home->OnClickWheel();
     ASSERT_GT(StepUntil([&] { return rt->ActiveScene().Name() == "FortuneWheel"; }, 10), 0);
     Frame();
-    Key(engine::Key::Return);  // the first key shows the focus, on the close button
-    EXPECT_EQ(FocusedName(), "Close");
-    Key(engine::Key::Return);
+    Key(engine::Key::Escape);
     ASSERT_GT(StepUntil([&] { return rt->ActiveScene().Name() == "MainMenu"; }, 30), 0);
 }
 

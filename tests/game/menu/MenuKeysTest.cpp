@@ -24,7 +24,10 @@ TEST_F(MenuKeys, TheWorldPage) {
     store->SetInt("WorldReached", 2);
     Load({"WorldsChoose"}, false, 1280, 720, std::move(store));
     std::vector<int> opened;
-    game::MainMenu_World::WorldOpener = [&](int world) { opened.push_back(world); };
+    for (int w = 1; w <= 3; ++w)
+        Get<engine::Button>("WorldsChoose/Map/Strip/World" + std::to_string(w))->onClick.AddListener([&opened, w] {
+            opened.push_back(w);
+        });
     Key(Key::DownArrow);
     EXPECT_EQ(FocusedPath(), "WorldsChoose/Map/Strip/World1") << "the first key shows the focus on the first world";
     Key(Key::RightArrow);
@@ -42,8 +45,7 @@ TEST_F(MenuKeys, TheWorldPage) {
         << "on the last page next cannot be pressed: the focus goes to the nearest button, past locked world 3";
     Key(Key::Return);
     EXPECT_EQ(map->currentPos, 1);
-    game::MainMenu_World::WorldOpener = nullptr;
-    EXPECT_EQ(opened, std::vector<int>{2});
+    EXPECT_EQ(opened, std::vector<int>{2}) << "locked world 3 was never pressed";
 }
 
 TEST_F(MenuKeys, TheLevelPageStartsALevel) {

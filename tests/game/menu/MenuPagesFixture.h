@@ -62,7 +62,7 @@ protected:
             {{"name", "SoundManager"}, {"components", {{{"type", "SoundManager"}, {"soundClick", "click"}}}}},
             {{"name", "CharacterHolder"}, {"components", {{{"type", "CharacterHolder"}, {"Characters",
                 {"templates/Player", "templates/PlayerClimber", "templates/PlayerGunner", "templates/PlayerAcrobat"}}}}}},
-            {{"name", "Menu"}, {"components", {{{"type", "Canvas"}, {"match", 0.5}}}}, {"children", children}},
+            {{"name", "Menu"}, {"components", {{{"type", "Canvas"}, {"match", 1}}}}, {"children", children}},
         }}};
         ASSERT_TRUE(rt->LoadSceneFromDocument(document, "menu-pages-test", "MainMenu", error)) << error;
         Frame();

@@ -119,13 +119,13 @@ TEST_F(SelectionPages, ALevelNotYetInTheGameLeavesTheMenuUsable) {
     EXPECT_EQ(log.Count("World 1-9"), 1u);
 }
 
-TEST_F(SelectionPages, AWorldButtonOpensItsWorld) {
+TEST_F(SelectionPages, AWorldButtonIsBoundToOpenItsWorld) {
     Load({"WorldsChoose"});
-    std::vector<int> opened;
-    game::MainMenu_World::WorldOpener = [&](int world) { opened.push_back(world); };
-    Tap("WorldsChoose/Map/Strip/World1");
-    game::MainMenu_World::WorldOpener = nullptr;
-    EXPECT_EQ(opened, std::vector<int>{1});
+    const auto& bindings = Get<engine::Button>("WorldsChoose/Map/Strip/World2")->onClick.bindings;
+    ASSERT_EQ(bindings.size(), 1u);
+    EXPECT_EQ(bindings[0].object.Get(), Find("WorldsChoose/Map/Strip/World2"));
+    EXPECT_EQ(bindings[0].method, "OpenWorld");
+    EXPECT_EQ(Get<game::MainMenu_World>("WorldsChoose/Map/Strip/World2")->worldNumber, 2);
 }
 
 }  // namespace

@@ -22,12 +22,10 @@ class Splash : public MenuPagesFixture {};
 
 TEST_F(Splash, WaitsItsDelayThenLoadsTheNextSceneWithItsBarAndPercentage) {
     Load({});
-    nlohmann::json document;
+    auto document = rt->content.ReadJson("scenes/Splash.json");
+    ASSERT_TRUE(document) << document.Error();
     std::string error;
-    auto read = rt->content.ReadJson("scenes/Splash.json");
-    ASSERT_TRUE(read) << read.Error();
-    document = read.Value();
-    ASSERT_TRUE(rt->LoadSceneFromDocument(document, "scenes/Splash.json", "Splash", error, 0)) << error;
+    ASSERT_TRUE(rt->LoadSceneFromDocument(document.Value(), "scenes/Splash.json", "Splash", error, 0)) << error;
     auto* splash = rt->ActiveScene().Find("Interface")->GetComponent<game::FlashScene>();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->sceneLoad, "MainMenu");

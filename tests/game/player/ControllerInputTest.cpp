@@ -5,6 +5,7 @@
 #include "game/core/Prefs.h"
 #include "game/player/ControllerInput.h"
 #include "game/player/Player.h"
+#include "game/player/RangeAttack.h"
 #include "game/RegisterGame.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +49,19 @@ TEST_F(ControllerInputTest, ControlsDoNothingUntilPlaying) {
     EXPECT_GT(player->input.x, 0) << "game over: the control is ignored";
 }
 
-TEST_F(ControllerInputTest, FireButtonShowsOnlyWithBullets) {
+TEST_F(ControllerInputTest, FireButtonShowsOnlyWithBulletsForACharacterThatShoots) {
     SceneObject* fire = rt.ActiveScene().Find("FireButton");
+    player->allowRangeAttack = true;
+    player->GameObject().AddComponent<RangeAttack>();
     GameManager::Instance->Bullet = 0;
     rt.Step();
     EXPECT_FALSE(fire->ActiveSelf());
     GameManager::Instance->AddBullet(2);
     rt.Step();
     EXPECT_TRUE(fire->ActiveSelf());
+    player->allowRangeAttack = false;
+    rt.Step();
+    EXPECT_FALSE(fire->ActiveSelf()) << "a character without shots never shows the button";
 }
 
 }  // namespace

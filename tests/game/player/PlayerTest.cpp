@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/InputActions.h"
 #include "game/core/SoundManager.h"
 #include "tests/game/player/MoverScene.h"
@@ -480,6 +481,63 @@ TEST_F(PlayerTest, AnimationFollowsTheVerticalSpeedAndGroundContact) {
     p->MoveRight();
     Step();
     EXPECT_EQ(anim->GetFloat("speed"), 1);
+}
+
+struct InvulnerableCase {
+    float invulnerableTime;
+    int framesBetweenHits;
+    int healthAfterTwoHits;
+};
+
+class InvulnerabilityTest : public PlayerTest, public ::testing::WithParamInterface<InvulnerableCase> {};
+
+TEST_P(InvulnerabilityTest, HitsInsideThePeriodAfterAHitAreIgnored) {
+    const auto& c = GetParam();
+    SceneRef().CreateObject("Sound")->AddComponent<SoundManager>();
+    auto* p = StandingPlayer();
+    p->hurtSound = &hurtClip;
+    p->invulnerableTime = c.invulnerableTime;
+    auto* enemy = SceneRef().CreateObject("Enemy");
+    p->TakeDamage(1, {0, 0}, enemy, {});
+    Step(c.framesBetweenHits);
+    p->TakeDamage(1, {1, 1}, enemy, {});
+    EXPECT_EQ(p->Health, c.healthAfterTwoHits);
+    bool secondCounted = c.healthAfterTwoHits == 8;
+    EXPECT_EQ(audio.CountPlays("hurt"), secondCounted ? 2u : 1u) << "an ignored hit makes no sound";
+    if (!secondCounted) {
+        EXPECT_EQ(p->velocity.x, 0) << "nor a knock-back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, InvulnerabilityTest,
+                         ::testing::Values(InvulnerableCase{0, 1, 8},     // the default: every hit counts
+                                           InvulnerableCase{1, 1, 9},     // the next frame: ignored
+                                           InvulnerableCase{1, 59, 9},    // just inside the second
+                                           InvulnerableCase{1, 61, 8}));  // after it
+
+TEST_F(PlayerTest, TheSpriteBlinksWhileInvulnerableAndIsWholeAfterwardsAndAtARespawn) {
+    auto* p = StandingPlayer();
+    auto* sprite = p->GameObject().AddComponent<engine::SpriteRenderer>();
+    p->Awake();
+    p->invulnerableTime = 1;
+    p->invulnerableBlinkTime = 0.1f;
+    p->TakeDamage(1, {0, 0}, SceneRef().CreateObject("Enemy"), {});
+    int faint = 0, whole = 0;
+    for (int i = 0; i < 58; ++i) {
+        Step();
+        (sprite->color.a < 1 ? faint : whole)++;
+    }
+    EXPECT_GT(faint, 20);
+    EXPECT_GT(whole, 20);
+    Step(4);
+    EXPECT_EQ(sprite->color.a, 1) << "whole once the second is over";
+
+    p->TakeDamage(1, {0, 0}, SceneRef().CreateObject("Enemy"), {});
+    for (int i = 0; i < 10 && sprite->color.a == 1; ++i) Step();
+    ASSERT_LT(sprite->color.a, 1);
+    p->RespawnAt({0, 0.5f});
+    EXPECT_FALSE(p->IsInvulnerable());
+    EXPECT_EQ(sprite->color.a, 1);
 }
 
 }  // namespace

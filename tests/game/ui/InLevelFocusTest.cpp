@@ -5,6 +5,9 @@
 #include "engine/ui/Button.h"
 #include "game/player/Player.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace uiscreens {
 namespace {
 
@@ -22,7 +25,7 @@ protected:
 };
 
 TEST_F(InLevelFocus, ArrowsSteerThePlayerInPlayAndMoveTheFocusOnThePauseScreen) {
-    Load();
+    Load(true);
     ASSERT_GT(StepUntil([&] { return Visible("GUI"); }, 200), 0);
     Frames(20);
     float x = Game().Player->GetTransform().Position().x;
@@ -39,6 +42,11 @@ TEST_F(InLevelFocus, ArrowsSteerThePlayerInPlayAndMoveTheFocusOnThePauseScreen) 
     EXPECT_EQ(Focused(), "Level/Interface/GamePause/Panel/Resume");
     Key(engine::Key::LeftArrow);
     EXPECT_EQ(Focused(), "Level/Interface/GamePause/Panel/Restart");
+    DrawFrame();
+    const char* dir = std::getenv("SKIPJACK_SCREENSHOT_DIR");
+    std::string folder = dir ? dir : (std::filesystem::temp_directory_path() / "skipjack-ui-shots").string();
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(engine::SaveScreenshot(*rt, folder + "/ui-pause-focus.png"));
     Key(engine::Key::RightArrow);
     Key(engine::Key::Return);
     EXPECT_FALSE(Visible("GamePause"));

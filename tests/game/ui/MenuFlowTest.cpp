@@ -3,11 +3,15 @@
 #include "tests/game/ui/LevelInterfaceFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdController.h"
 #include "game/player/Player.h"
 #include "game/ui/Menu_Gamefinish.h"
+
+#include <functional>
 
 namespace uiscreens {
 namespace {
@@ -69,6 +73,87 @@ TEST_F(MenuFlow, TheHudShowsTheCountersInTheirFormats) {
     Game().Point = 12345678;
     Frame();
     EXPECT_EQ(TextOf("GUI/TopBar/Points/Value"), "12345678");
+}
+
+TEST_F(MenuFlow, TheHudShowsTheCharactersHealthAsHearts) {
+    Load();
+    UntilPlaying();
+    game::Player& player = *Game().Player;
+    auto heart = [&](int i) { return Find("GUI/TopBar/Health/Heart" + std::to_string(i))->GetComponent<engine::Image>(); };
+    auto shown = [&] {
+        std::string row;
+        for (int i = 1; i <= 5; ++i) row += !Visible("GUI/TopBar/Health/Heart" + std::to_string(i)) ? '-' : heart(i)->sprite == heart(1)->sprite ? 'F' : 'E';
+        return row;
+    };
+    Frame();
+    EXPECT_EQ(shown(), "FFF--") << "three health points, the rest hidden";
+    player.TakeDamage(1, {0, 0}, &player.GameObject(), {});
+    Frame();
+    EXPECT_EQ(shown(), "FFE--");
+    EXPECT_NE(heart(3)->sprite, heart(1)->sprite);
+    player.maxHealth = 4;
+    Frame();
+    EXPECT_EQ(shown(), "FFEE-") << "a character with more health gets more hearts";
+    EXPECT_GT(Find("GUI/TopBar/Health")->GetComponent<engine::RectTransform>()->sizeDelta.x, 4 * 39) << "and a wider panel";
+}
+
+// The touch buttons follow the device in use: out of sight on a desktop until the screen is touched or
+// clicked, in sight from the start on a touch screen, out again while a keyboard or gamepad steers.
+TEST_F(MenuFlow, TheTouchControlsShowForPointersAndHideForKeysAndPads) {
+    using Device = engine::InputState::Device;
+    struct Case {
+        const char* what;
+        bool touchScreen;
+        std::function<void(engine::InputState&)> press;
+        Device device;
+        bool shown;
+    };
+    const engine::Vector2 middle{640, 300};
+    std::vector<Case> cases{
+        {"nothing pressed on a desktop", false, [](engine::InputState&) {}, Device::None, false},
+        {"nothing pressed on a touch screen", true, [](engine::InputState&) {}, Device::None, true},
+        {"a finger", false, [&](engine::InputState& in) { in.PointerDown(engine::FirstFingerPointerId, middle); }, Device::Touch, true},
+        {"the mouse", false, [&](engine::InputState& in) { in.PointerDown(engine::MousePointerId, middle); }, Device::Mouse, true},
+        {"a key on a touch screen", true, [](engine::InputState& in) { in.SetKey(engine::Key::D, true); }, Device::Keyboard, false},
+        {"a pad button", true, [](engine::InputState& in) { in.ConnectGamepad(0); in.SetGamepadButton(0, engine::GamepadButton::South, true); }, Device::Gamepad, false},
+        {"a pad stick", true, [](engine::InputState& in) { in.ConnectGamepad(0); in.SetGamepadAxis(0, engine::GamepadAxis::LeftX, 0.9f); }, Device::Gamepad, false},
+        {"a drifting stick", true, [](engine::InputState& in) { in.ConnectGamepad(0); in.SetGamepadAxis(0, engine::GamepadAxis::LeftX, 0.2f); }, Device::None, true},
+    };
+    for (const Case& c : cases) {
+        input = engine::InputState();
+        input.touchScreen = c.touchScreen;
+        Load();
+        UntilPlaying();
+        Frame([&] { c.press(input); });
+        EXPECT_EQ(input.LastDevice(), c.device) << c.what;
+        auto* left = Find("GUI/Controls/Left")->GetComponent<engine::Image>();
+        EXPECT_EQ(left->color.a > 0, c.shown) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(MenuFlow, OutOfSightTheTouchControlsStillTakeTheFirstTap) {
+    Load();
+    UntilPlaying();
+    auto* right = Find("GUI/Controls/Right");
+    ASSERT_EQ(right->GetComponent<engine::Image>()->color.a, 0);
+    engine::Vector2 at = right->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    Frame([&] { input.PointerDown(engine::FirstFingerPointerId, at); });
+    Frame();
+    EXPECT_GT(Game().Player->input.x, 0) << "the tap that brings them back also runs";
+    EXPECT_GT(right->GetComponent<engine::Image>()->color.a, 0);
+}
+
+TEST_F(MenuFlow, TheStrikeButtonShowsOnlyForACharacterWithAStrike) {
+    Load();
+    UntilPlaying();
+    game::Player& player = *Game().Player;
+    ASSERT_FALSE(player.allowMeleeAttack) << "the first character shoots but does not strike";
+    Frame();
+    EXPECT_FALSE(Visible("GUI/Controls/Strike"));
+    player.allowMeleeAttack = true;
+    Frame();
+    EXPECT_TRUE(Visible("GUI/Controls/Strike"));
 }
 
 TEST_F(MenuFlow, TheOnScreenControlsDriveThePlayerAndTheFireButtonHidesWithoutBullets) {
@@ -270,11 +355,38 @@ TEST_F(MenuFlow, TheRatePopupShowsOnEvenLevelsUntilItHasBeenShownOnce) {
         ASSERT_TRUE(rt->LoadSceneFromDocument(doc, "scenes/Rate.json", c.scene, error)) << error;
         UntilPlaying();
         game::GameManager::Instance->GameFinish();
-        ASSERT_GT(StepUntil([&] { return Visible("GameFinish"); }, 300), 0);
+        ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
+        Frame();
         EXPECT_EQ(Visible("RateUsPopup"), c.shown) << c.scene << " FirstShow " << c.firstShow;
         EXPECT_EQ(settings->GetInt("FirstShow", 0), c.shown || c.firstShow ? 1 : 0) << "the popup stores it once shown";
         TearDown();
     }
+}
+
+TEST_F(MenuFlow, TheRatePopupWaitsForTheTallyAndNeverLiesOverAnotherScreen) {
+    Load();
+    nlohmann::json doc = {{"objects", nlohmann::json::array({{{"template", "templates/LevelBase"}}})}};
+    std::string error;
+    ASSERT_TRUE(rt->LoadSceneFromDocument(doc, "scenes/Rate.json", "World 1-2", error)) << error;
+    UntilPlaying();
+    Level().currentTimer = 30;
+    Game().GameFinish();
+    int popupAt = -1, buttonsAt = -1;
+    for (int f = 1; f <= 400 && popupAt < 0; ++f) {
+        Frame();
+        if (buttonsAt < 0 && Visible("GameFinish/Panel/Buttons")) buttonsAt = f;
+        if (Visible("RateUsPopup")) popupAt = f;
+        if (!Visible("RateUsPopup")) continue;
+        for (const char* screen : {"GameFinish", "Gameover", "GamePause", "Startmenu", "GUI", "LoadingScreen"})
+            EXPECT_FALSE(Visible(screen)) << screen << " under the popup";
+    }
+    ASSERT_GT(popupAt, 0);
+    EXPECT_GT(popupAt, 150) << "after the 2 s hand-over and the 30 steps of the tally";
+    EXPECT_GE(popupAt, buttonsAt) << "not before the tally ends";
+    Tap("RateUsPopup/Card/Later");
+    EXPECT_FALSE(Visible("RateUsPopup"));
+    Frame();
+    EXPECT_TRUE(Visible("GameFinish/Panel/Buttons/Next")) << "the level-complete screen comes back with its buttons";
 }
 
 }  // namespace
@@ -290,6 +402,57 @@ TEST_F(MenuFlow, HomeFromALevelShowsTheOverlayAndLandsInTheMainMenu) {
     EXPECT_TRUE(Visible("LoadingScreen"));
     ASSERT_GT(StepUntil([&] { return rt->ActiveScene().Name() == "MainMenu"; }, 30), 0);
     EXPECT_EQ(rt->clock.timeScale, 1);
+}
+
+// A scene change that fails, at once (not in the build list) or while loading (its file is missing),
+// leaves the pause screen up and the game frozen.
+TEST_F(MenuFlow, AFailedSceneChangeFromThePauseScreenLeavesItPaused) {
+    struct Case {
+        const char* button;
+        const char* missingMenuFile;  // when set, "MainMenu" is in the build list but its file is not there;
+                                      // otherwise a Home case takes "MainMenu" off the list
+    };
+    for (Case c : {Case{"GamePause/Panel/Home", nullptr}, Case{"GamePause/Panel/Home", "scenes/NoSuchMenu.json"},
+                   Case{"GamePause/Panel/Restart", nullptr}}) {
+        Load();
+        auto& scenes = rt->content.MutableProject().scenes;
+        if (std::string(c.button).ends_with("Home")) {
+            std::erase_if(scenes, [](const engine::SceneEntry& e) { return e.name == "MainMenu"; });
+            if (c.missingMenuFile) scenes.push_back({"MainMenu", c.missingMenuFile});
+        }
+        if (std::string(c.button).ends_with("Restart"))
+            rt->content.MutableProject().scenes.at(size_t(rt->ActiveScene().BuildIndex())).path = "levels/gone.tmj";
+        UntilPlaying();
+        int levelPlaying = game::GlobalValue::levelPlaying;
+        Tap("GUI/PauseButton");
+        engine::LogCapture log;
+        Tap(c.button);
+        Frames(4);
+        SCOPED_TRACE(std::string(c.button) + (c.missingMenuFile ? " (file missing)" : ""));
+        EXPECT_EQ(log.Count("scene"), 1u) << "one line says why";
+        EXPECT_EQ(game::MenuManager::Instance, menu);
+        EXPECT_TRUE(Visible("GamePause"));
+        EXPECT_FALSE(Visible("GUI"));
+        EXPECT_FALSE(Visible("LoadingScreen"));
+        EXPECT_EQ(rt->clock.timeScale, 0) << "still paused";
+        EXPECT_EQ(game::GlobalValue::levelPlaying, levelPlaying);
+        Tap("GamePause/Panel/Resume");
+        EXPECT_TRUE(Visible("GUI"));
+        EXPECT_EQ(rt->clock.timeScale, 1);
+        TearDown();
+    }
+}
+
+TEST_F(MenuFlow, ANextLevelThatFailsToLoadKeepsTheLevelBeingPlayed) {
+    Load();
+    UntilPlaying();
+    rt->content.MutableProject().scenes.push_back({"World 9-9", "levels/gone.tmj"});
+    Level().nextLevelName = "World 9-9";
+    game::GlobalValue::levelPlaying = 3;
+    menu->NextLevel();
+    Frames(4);
+    EXPECT_EQ(game::MenuManager::Instance, menu);
+    EXPECT_EQ(game::GlobalValue::levelPlaying, 3);
 }
 
 TEST_F(MenuFlow, RestartShowsTheLoadingOverlayAndReloadsTheLevelAtNormalSpeed) {

@@ -4,10 +4,12 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "game/menu/LoadingSreen.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 
 namespace uiscreens {
@@ -61,15 +63,26 @@ TEST_F(ScreensScreenshot, TheStartScreenCoversTheLevel) {
     EXPECT_GT(Contribution("Startmenu", "Startmenu"), Drawn) << "the shade covers the whole screen";
 }
 
-TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndControls) {
+TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndOnADesktopNoTouchControls) {
     Load(true);
     Play();
+    Frame([&] { input.SetKey(engine::Key::D, true); });
+    Frames(20);
     DrawFrame();
     Save("hud");
-    for (const char* area : {"GUI/TopBar/Lives", "GUI/TopBar/Points", "GUI/TopBar/Timer", "GUI/PauseButton",
-                             "GUI/Controls/Left", "GUI/Controls/Jump"}) {
+    for (const char* area : {"GUI/TopBar/Lives", "GUI/TopBar/Health", "GUI/TopBar/Points", "GUI/TopBar/Timer",
+                             "GUI/PauseButton"}) {
         DrawFrame();
         EXPECT_GT(Contribution("GUI", area), Drawn) << area;
+    }
+    for (const char* area : {"GUI/Controls/Left", "GUI/Controls/Jump"}) {
+        DrawFrame();
+        EXPECT_LT(Contribution("GUI", area), 1) << area << " out of sight while the keys steer";
+    }
+    Tap("GUI/Controls/Jump");
+    for (const char* area : {"GUI/Controls/Left", "GUI/Controls/Jump"}) {
+        DrawFrame();
+        EXPECT_GT(Contribution("GUI", area), Drawn) << area << " back at a touch";
     }
 }
 
@@ -124,12 +137,11 @@ TEST_F(ScreensScreenshot, TheLevelCompleteScreenDuringAndAfterItsTally) {
     EXPECT_GT(Contribution("GameFinish/Panel/Buttons", "GameFinish/Panel/Buttons/Next"), Drawn);
 }
 
-TEST_F(ScreensScreenshot, TheRatePopupOverTheLevelCompleteScreen) {
-    Load(true);
+TEST_F(ScreensScreenshot, TheRatePopupAfterTheTallyOnAnEvenLevel) {
+    Load(true, 1280, 720, "World 1-2");
     Play();
     Game().GameFinish();
-    ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
-    Find("RateUsPopup")->SetActive(true);
+    ASSERT_GT(StepUntil([&] { return Visible("RateUsPopup"); }, 600), 0);
     DrawFrame();
     Save("rate");
     EXPECT_GT(Contribution("RateUsPopup", "RateUsPopup/Card"), Drawn);
@@ -154,7 +166,41 @@ TEST_F(ScreensScreenshot, TheLoadingOverlay) {
     EXPECT_GT(Contribution("LoadingScreen", "LoadingScreen"), Drawn);
 }
 
+// Score texts live on a layer under the interface: the HUD's panels and the loading card cover them, and
+// over the open world they are drawn large, outlined and apart.
+TEST_F(ScreensScreenshot, FloatingTextsLieUnderTheInterfaceAndApart) {
+    Load(true);
+    Play();
+    auto worldAt = [&](const std::string& area) {
+        engine::Vector2 s = Find(area)->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        engine::Vector3 w = engine::Camera::Main(rt->ActiveScene())->ScreenToWorldPoint({s.x, s.y, 0});
+        return engine::Vector2(w.x, w.y);
+    };
+    rt->clock.timeScale = 0;  // the texts hold still between the pictures
+    Game().ShowFloatingText("+100", worldAt("GUI/TopBar/Points"), {1, 0.92f, 0.02f, 1});
+    for (int i = 0; i < 3; ++i) Game().ShowFloatingText("+100", {8, 4}, {1, 0.92f, 0.02f, 1});
+    DrawFrame();
+    Save("floating");
+    // The panel is nine-tenths opaque: a text under it shows faintly, one over it would change it by tens.
+    EXPECT_LT(Contribution("FloatingTexts", "GUI/TopBar/Points/Value"), 4) << "the score panel stays on top";
+    DrawFrame();
+    EXPECT_GT(Contribution("FloatingTexts", "FloatingTexts"), 0.2f) << "drawn where nothing covers them";
+    std::vector<float> lines;
+    for (engine::Transform* t : Find("FloatingTexts")->GetTransform().Children())
+        lines.push_back(t->Owner().GetComponent<engine::RectTransform>()->ScreenRect().Center().y);
+    ASSERT_EQ(lines.size(), 4u);
+    std::sort(lines.begin() + 1, lines.end());
+    EXPECT_GT(lines[2] - lines[1], 30) << "the three at one point are apart";
+    EXPECT_GT(lines[3] - lines[2], 30);
+
+    game::LoadingSreen::Show();
+    Frames(2);
+    DrawFrame();
+    EXPECT_LT(Contribution("FloatingTexts", "LoadingScreen"), 0.01f) << "never over the loading card";
+}
+
 TEST_F(ScreensScreenshot, ATallPhoneKeepsTheControlsInTheCorners) {
+    input.touchScreen = true;
     Load(true, 2400, 1080);
     Play();
     DrawFrame();
@@ -187,7 +233,7 @@ TEST_P(HudLayout, TheTopBarAndTheControlsNeitherOverlapNorLeaveTheScreen) {
     auto [w, h] = GetParam();
     Load(true, w, h);
     ASSERT_GT(StepUntil([&] { return Visible("GUI"); }, 200), 0);
-    std::vector<std::string> top{"GUI/TopBar/Lives", "GUI/TopBar/Coins", "GUI/TopBar/Bullets", "GUI/TopBar/Points",
+    std::vector<std::string> top{"GUI/TopBar/Lives", "GUI/TopBar/Health", "GUI/TopBar/Coins", "GUI/TopBar/Bullets", "GUI/TopBar/Points",
                                  "GUI/TopBar/Timer", "GUI/PauseButton"};
     std::vector<std::string> controls{"GUI/Controls/Left", "GUI/Controls/Down", "GUI/Controls/Right",
                                       "GUI/Controls/Fire", "GUI/Controls/Strike", "GUI/Controls/Jump"};

@@ -1,0 +1,46 @@
+#include "game/ui/OnScreenControls.h"
+
+#include "engine/input/InputState.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/GameManager.h"
+#include "game/player/MeleeAttack.h"
+#include "game/player/Player.h"
+
+namespace game {
+
+void OnScreenControls::Awake() {
+    std::vector<engine::Graphic*> graphics;
+    GameObject().GetComponentsInChildren(graphics, true);
+    for (engine::Graphic* g : graphics) looks.push_back({g, g->color.a});
+    shown = true;
+}
+
+// At once when the HUD appears, so that not even one frame shows buttons that should be out of sight.
+void OnScreenControls::OnEnable() { Follow(); }
+
+void OnScreenControls::Update() { Follow(); }
+
+void OnScreenControls::Follow() {
+    using Device = engine::InputState::Device;
+    const engine::InputState* input = GetRuntime().input;
+    Device device = input ? input->LastDevice() : Device::None;
+    bool pointer = device == Device::Touch || device == Device::Mouse;
+    SetShown(pointer || (device == Device::None && input && input->touchScreen));
+
+    if (strikeButton) {
+        const Player* player = GameManager::Instance ? GameManager::Instance->Player : nullptr;
+        bool canStrike = player && player->allowMeleeAttack && player->GetComponent<game::MeleeAttack>();
+        if (strikeButton->ActiveSelf() != canStrike) strikeButton->SetActive(canStrike);
+    }
+}
+
+void OnScreenControls::SetShown(bool visible) {
+    if (visible == shown) return;
+    shown = visible;
+    for (const Look& look : looks) look.graphic->color.a = visible ? look.alpha : 0;
+}
+
+void OnScreenControls::Describe(Describer& d) { d.Field("strikeButton", strikeButton); }
+
+}  // namespace game
