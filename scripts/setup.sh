@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dosis
   xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 
 SUDO=""

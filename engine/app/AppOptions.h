@@ -1,14 +1,17 @@
 #pragma once
 // What the command line asks of a run.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 struct AppOptions {
     std::string scene;        ///< first scene by name; empty: build index 0
-    std::string dataDir;      ///< settings.db, the log and analytics go here
+    std::string dataDir;      ///< settings.db and the log go here
     std::string contentDir;   ///< the content folder
     uint64_t seed = 1;
     bool headless = false;
@@ -26,6 +29,8 @@ struct AppOptions {
 
 /// Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version, 2 for bad options).
 int ParseCommandLine(int argc, char** argv, AppOptions& options);
+/// "1280x720" → (1280, 720); nothing for any other text or a size outside 160x120 to 16384x16384.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 /// $XDG_DATA_HOME/skipjack, else ~/.local/share/skipjack, else ./skipjack-data.
 std::string DefaultDataDir();

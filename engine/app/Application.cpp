@@ -39,6 +39,17 @@ bool Application::Prepare() {
     if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir, ec.message());
     else Log::SetFile(options.dataDir + "/skipjack.log");
 
+    if (!options.screenshotPath.empty()) {
+        // Found out now, not after the frames before the shot have run.
+        std::filesystem::path folder = std::filesystem::path(options.screenshotPath).parent_path();
+        if (folder.empty()) folder = ".";
+        if (!std::filesystem::is_directory(folder, ec)) {
+            Log::Error("cannot write the screenshot {}: the folder {} does not exist", options.screenshotPath,
+                       folder.string());
+            return false;
+        }
+    }
+
     std::string error;
     if (!options.replayPath.empty()) {
         auto loaded = ReplayPlayer::Load(options.replayPath, error);
@@ -137,6 +148,7 @@ void Application::Frame(bool draw) {
     runtime->Step(draw || shot);
     if (shot && renderer) {
         if (renderer->SaveScreenshot(options.screenshotPath)) Log::Info("Saved a screenshot to {}", options.screenshotPath);
+        else screenshotFailed = true;
     }
     if (recorder) recorder->EndFrame();
     ++frameIndex;
@@ -150,14 +162,15 @@ void Application::EndDraw() {
 }
 
 bool Application::Finish() {
-    if (!recorder) return true;
+    bool ok = !screenshotFailed;  // the renderer said why
+    if (!recorder) return ok;
     std::string error;
     if (!recorder->Save(options.recordPath, error)) {
         Log::Error("cannot save the recording: {}", error);
         return false;
     }
     Log::Info("Recorded {} frames to {}", recorder->FrameCount(), options.recordPath);
-    return true;
+    return ok;
 }
 
 int Application::Run() {

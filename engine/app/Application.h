@@ -55,6 +55,7 @@ private:
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<Runtime> runtime;
     int frameIndex = 0;
+    bool screenshotFailed = false;
 };
 
 }  // namespace engine

@@ -1,23 +1,55 @@
 #include "engine/app/AppOptions.h"
 
+#include "engine/core/Log.h"
 #include "engine/services/LocalDateTime.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include "BuildPaths.h"
 
 namespace engine {
+namespace {
+
+// CLI11 reads "-1" (and numbers past the top) into an unsigned seed as some other value.
+std::string WholeNumber(const std::string& text) {
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    bool whole = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+    return whole ? std::string()
+                 : "expected a whole number from 0 to 18446744073709551615, got \"" + Log::Escape(text, 40) + "\"";
+}
+
+// Digits, 'x', digits and nothing else.
+bool ReadDimension(std::string_view text, int& out) {
+    if (text.empty() || text.size() > 5) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && text.front() != '-' && text.front() != '+';
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+    size_t x = text.find_first_of("xX");
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || !ReadDimension(text.substr(0, x), w) || !ReadDimension(text.substr(x + 1), h))
+        return std::nullopt;
+    if (w < 160 || h < 120 || w > 16384 || h > 16384) return std::nullopt;
+    return std::make_pair(w, h);
+}
 
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Skipjack: a side-scrolling platform game."};
     app.set_version_flag("--version", std::string("skipjack ") + SKIPJACK_VERSION);
     std::string window;
     app.add_option("--scene", o.scene, "Start in this scene (a name from the build list)");
-    app.add_option("--data-dir", o.dataDir, "Folder for settings.db, the log and analytics")->capture_default_str();
+    app.add_option("--data-dir", o.dataDir, "Folder for settings.db and the log")->capture_default_str();
     app.add_option("--content", o.contentDir, "The content folder");
-    app.add_option("--seed", o.seed, "Seed of the random source");
+    app.add_option("--seed", o.seed, "Seed of the random source")->check(WholeNumber);
     app.add_flag("--headless", o.headless, "Run without a window, frames back to back");
     app.add_option("--frames", o.frames, "With --headless: the number of frames to run")->check(CLI::NonNegativeNumber);
     app.add_option("--window", window, "Window size, WIDTHxHEIGHT");
@@ -34,18 +66,18 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end the run well; every option error ends it with 2.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     if (!window.empty()) {
-        int w = 0, h = 0;
-        char x = 0;
-        if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 160 || h < 120 ||
-            w > 16384 || h > 16384) {
-            std::fprintf(stderr, "--window: expected WIDTHxHEIGHT such as 1280x720, got \"%s\"\n", window.c_str());
+        auto size = ParseWindowSize(window);
+        if (!size) {
+            std::fprintf(stderr, "--window: expected WIDTHxHEIGHT such as 1280x720 (160x120 to 16384x16384), got \"%s\"\n",
+                         Log::Escape(window, 40).c_str());
             return 2;
         }
-        o.windowWidth = w;
-        o.windowHeight = h;
+        o.windowWidth = size->first;
+        o.windowHeight = size->second;
     }
     if (!o.now.empty() && !LocalDateTime::Parse(o.now)) {
         std::fprintf(stderr, "--now: expected an ISO 8601 local date-time such as 2026-12-24T08:00:00, got \"%s\"\n",

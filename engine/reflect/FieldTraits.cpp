@@ -1,4 +1,5 @@
 #include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/ListLimit.h"
 
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -158,7 +159,7 @@ size_t ReadEnumIndex(const nlohmann::json& j, ReadContext& c, const char* const*
 
 size_t ReadListSize(const nlohmann::json& j, ReadContext& c) {
     c.Expect(j, j.is_array(), "a list");
-    if (j.size() > 100000) c.Fail("list too long");
+    if (j.size() > MaxListEntries) c.Fail("list too long (more than " + std::to_string(MaxListEntries) + " entries)");
     return j.size();
 }
 

@@ -2,6 +2,7 @@
 // How each kind of author-set field is read from content. Include in the .cpp that describes fields.
 // Only the JSON library's forward declarations are needed here: reading is done out of line.
 #include "engine/core/Math.h"
+#include "engine/reflect/ListLimit.h"
 #include "engine/reflect/Describer.h"
 #include "engine/reflect/FieldType.h"
 #include "engine/reflect/ReadContext.h"

@@ -14,6 +14,8 @@ namespace {
 constexpr int SchemaVersion = 1;
 // Waiting longer for another process's write lock would stall a frame.
 constexpr int BusyTimeoutMs = 100;
+// At start a lock held by another process is waited out longer before the file counts as unusable.
+constexpr int OpenBusyTimeoutMs = 3000;
 
 enum Kind : int64_t { IntKind = 1, FloatKind = 2, StringKind = 3 };
 
@@ -102,7 +104,7 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::string& path) {
     std::unique_ptr<SettingsDatabase> db(new SettingsDatabase(raw));  // closes the handle on every early return
     if (rc != SQLITE_OK) return SqliteProblem(raw, rc);
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    sqlite3_busy_timeout(raw, OpenBusyTimeoutMs);
     // The file comes from outside: no schema tricks that run code or write behind our back.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -147,16 +149,37 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::string& path) {
         return SqliteProblem(raw, rc);
 
     if (fresh) {
-        rc = sqlite3_exec(raw,
-                          "BEGIN IMMEDIATE;"
-                          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                          "PRAGMA user_version=1;"
-                          "COMMIT;",
-                          nullptr, nullptr, nullptr);
-        static_assert(SchemaVersion == 1, "update the user_version written above");
-        if (rc != SQLITE_OK) return SqliteProblem(raw, rc);
-        if ((rc = db->Prepare()) != SQLITE_OK) return SqliteProblem(raw, rc);
+        // The look at the empty file and the creation are one write transaction: another process that made
+        // the table in between is seen here, instead of failing with "table settings already exists".
+        if ((rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return SqliteProblem(raw, rc);
+        rc = QueryInt(raw, "PRAGMA user_version", version);
+        if (rc == SQLITE_OK) rc = QueryInt(raw, "SELECT count(*) FROM sqlite_schema", objects);
+        if (rc == SQLITE_OK && version == 0 && objects == 0) {
+            rc = sqlite3_exec(raw,
+                              "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                              "PRAGMA user_version=1;",
+                              nullptr, nullptr, nullptr);
+            static_assert(SchemaVersion == 1, "update the user_version written above");
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            OpenResult problem = SqliteProblem(raw, rc);
+            if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            return problem;
+        }
+        if (version != 0 && version != SchemaVersion)
+            return Problem(Outcome::Damaged, fmt::format("holds data of another kind (schema version {})", version));
+        if ((rc = db->Prepare()) != SQLITE_OK) {
+            if (rc == SQLITE_ERROR) return Problem(Outcome::Damaged, "has a settings table of another layout");
+            return SqliteProblem(raw, rc);
+        }
+        if (objects != 0) {
+            size_t skipped = 0;
+            if ((rc = db->Load(result.values, skipped)) != SQLITE_DONE) return SqliteProblem(raw, rc);
+        }
     }
+    sqlite3_busy_timeout(raw, BusyTimeoutMs);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.outcome = Outcome::Opened;
     result.db = std::move(db);

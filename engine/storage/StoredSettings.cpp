@@ -3,9 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsDatabase.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -42,6 +46,32 @@ std::string MoveAside(const std::string& path, std::string& error) {
     return "";
 }
 
+// Takes "<path>.lock" for this process: -1 (with `busy` set) when another store holds it, -1 with `busy`
+// unset when no lock file can be made (a read-only folder: the database itself will say more).
+int TakeLock(const std::string& path, bool& busy) {
+    busy = false;
+    int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+}
+
+// True when another process holds a lock on the file (SQLite locks the database and its shared-memory file
+// while a connection has them open). Closing the probe drops this process's own locks on the file, so it
+// is used only on files this process has closed.
+bool LockedElsewhere(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 bool SameValue(const StoredValue& a, const StoredValue& b) {
     if (a.index() != b.index()) return false;
     if (const auto* f = std::get_if<float>(&a)) {
@@ -57,7 +87,11 @@ bool SameValue(const StoredValue& a, const StoredValue& b) {
 StoredSettings::StoredSettings(std::string file, std::unique_ptr<SettingsDatabase> database, StoredValueMap loaded)
     : path(std::move(file)), db(std::move(database)), values(std::move(loaded)) {}
 
-StoredSettings::~StoredSettings() { Commit(); }
+StoredSettings::~StoredSettings() {
+    Commit();
+    db.reset();
+    if (lockFd >= 0) ::close(lockFd);  // the lock file stays: removing it would race with a new holder
+}
 
 std::unique_ptr<StoredSettings> StoredSettings::Open(const std::string& path) {
     const char* unsaved = "settings will not be saved this run";
@@ -70,14 +104,34 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::string& path) {
         return InMemory();
     }
 
+    bool busy = false;
+    int lock = TakeLock(path, busy);
+    if (busy) {
+        Log::Warning("stored settings {}: another Skipjack is using this data folder; this run starts from the "
+                     "default settings and saves nothing",
+                     path);
+        return InMemory();
+    }
+    auto withLock = [lock](std::unique_ptr<StoredSettings> store) {
+        if (store->db) store->lockFd = lock;
+        else if (lock >= 0) ::close(lock);
+        return store;
+    };
+
     SettingsDatabase::OpenResult result = SettingsDatabase::Open(path);
+    if (result.outcome == SettingsDatabase::Outcome::Damaged &&
+        (LockedElsewhere(path) || LockedElsewhere(path + "-shm"))) {
+        Log::Error("stored settings file {} {}, but another program has it open: left as it is; {}", path,
+                   result.problem, unsaved);
+        return withLock(InMemory());
+    }
     if (result.outcome == SettingsDatabase::Outcome::Damaged) {
         std::string error;
         std::string aside = MoveAside(path, error);
         if (aside.empty()) {
             Log::Error("stored settings file {} {} and cannot be moved aside ({}); {}", path, result.problem, error,
                        unsaved);
-            return InMemory();
+            return withLock(InMemory());
         }
         Log::Warning("stored settings file {} {}; kept it as {} and starting with default settings", path,
                      result.problem, aside);
@@ -85,9 +139,10 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::string& path) {
     }
     if (result.outcome != SettingsDatabase::Outcome::Opened) {
         Log::Error("stored settings file {} {}; {}", path, result.problem, unsaved);
-        return InMemory();
+        return withLock(InMemory());
     }
-    return std::unique_ptr<StoredSettings>(new StoredSettings(path, std::move(result.db), std::move(result.values)));
+    return withLock(
+        std::unique_ptr<StoredSettings>(new StoredSettings(path, std::move(result.db), std::move(result.values))));
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::InMemory() {

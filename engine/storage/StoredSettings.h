@@ -19,7 +19,11 @@ class StoredSettings {
 public:
     /// Opens or creates the database at `path` (and its parent folders). A file that cannot be read as ours
     /// is moved aside as "<path>.damaged-N" with one warning line, and the store starts empty on a fresh
-    /// file. When no file can be used at all it logs one line and returns a store kept in memory only.
+    /// file; a file another process has open is never moved. When no file can be used at all it logs one
+    /// line and returns a store kept in memory only.
+    /// One store per file at a time: the store holds "<path>.lock" while it lives. When another holds it (a
+    /// second game on the same data folder), this one says so in one line and keeps its settings in memory,
+    /// starting from the defaults, so the first game's progress is never overwritten.
     static std::unique_ptr<StoredSettings> Open(const std::string& path);
     /// A store that never touches disk (tests, headless runs without a data folder).
     static std::unique_ptr<StoredSettings> InMemory();
@@ -62,6 +66,7 @@ private:
     const StoredValue* Find(std::string_view key) const;
 
     std::string path;
+    int lockFd = -1;  // "<path>.lock", held while the store lives
     std::unique_ptr<SettingsDatabase> db;
     StoredValueMap values;
     StoredChangeMap pending;

@@ -2,6 +2,7 @@
 // The game's names a Tiled map is turned into, given by the game when it registers the format: the
 // template every level starts from, which map properties set which field of which component of it, the
 // component that gets the camera bounds, and the layer and tag of tile colliders. The engine knows none.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct TiledMapSetting {
     std::string type;       ///< the Tiled property type it needs ("string", "int", "bool", …)
     std::string component;  ///< the component of the level base it sets
     std::string field;      ///< the field of that component
+    std::optional<int> minimum = std::nullopt;  ///< the least whole number it takes, if it is bounded
 };
 
 struct TiledConventions {

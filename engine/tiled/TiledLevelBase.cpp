@@ -128,6 +128,9 @@ void AddLevelBase(TiledConversion& c) {
         if (const TiledMapSetting* s = FindSetting(c.conventions, p.name)) {
             if (p.type != s->type)
                 r.Fail(p.at + "/type", fmt::format("level setting \"{}\" needs the property type {}", s->property, s->type));
+            if (s->minimum && p.value.is_number_integer() && p.value.get<int64_t>() < *s->minimum)
+                r.Fail(p.at + "/value", fmt::format("level setting \"{}\" must be at least {}, not {}", s->property,
+                                                    *s->minimum, p.value.get<int64_t>()));
             auto target = FindComponent(c.runtime, *tmpl->root, s->component, "", 0);
             if (!target) {
                 Log::Warning("{}: level setting \"{}\" skipped: the level base \"{}\" has no {}", c.map.file, s->property,

@@ -5,6 +5,7 @@
 // wrote them (y down); conversion to world units happens when the scene document is made.
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
+#include "engine/reflect/ListLimit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,7 @@ struct TiledLayer {
 
 struct TiledMap {
     static constexpr int MaxWidth = 4096, MaxHeight = 1024;
+    static_assert(size_t{MaxWidth} * MaxHeight <= MaxListEntries, "a tile layer of the largest map must load");
     static constexpr uint32_t FlipHorizontal = 0x80000000u, FlipVertical = 0x40000000u, FlipDiagonal = 0x20000000u;
     static constexpr uint32_t FlagBits = 0xF0000000u;  // the three flips and the hexagonal rotation bit
 

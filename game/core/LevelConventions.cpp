@@ -8,9 +8,10 @@ engine::TiledConventions LevelConventions() {
     k.mapSettings = {
         {"LevelName", "string", "LevelManager", "LevelName"},
         {"nextLevelName", "string", "LevelManager", "nextLevelName"},
-        {"timer", "int", "LevelManager", "timer"},
+        // Seconds of play: with less than one the player dies the moment the level starts.
+        {"timer", "int", "LevelManager", "timer", 1},
         {"isLastLevelOfWorld", "bool", "LevelManager", "isLastLevelOfWorld"},
-        {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess"},
+        {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess", 0},
         {"music", "string", "SoundManager", "musicsGame"},
         {"background", "string", "BackGroundController", "theme"},
     };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -308,6 +309,54 @@ TEST_F(StoredSettingsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(StoredSettings::Open(path)->GetInt("fresh"), 1);
         EXPECT_TRUE(log.Lines().empty());
     }
+}
+
+TEST_F(StoredSettingsTest, ASecondStoreOnTheSameFileKeepsItsSettingsInMemory) {
+    auto first = StoredSettings::Open(path);
+    first->SetInt("level", 4);
+    first->Commit();
+    LogCapture log;
+    auto second = StoredSettings::Open(path);
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("another Skipjack is using this data folder"), 1u);
+    EXPECT_EQ(second->GetInt("level", 1), 1) << "it starts from the defaults";
+    second->SetInt("level", 9);
+    second.reset();
+    first.reset();
+    EXPECT_EQ(StoredSettings::Open(path)->GetInt("level"), 4) << "the first store's progress stands";
+    EXPECT_EQ(log.Lines().size(), 1u) << "once the first store is closed the file is free again";
+}
+
+TEST_F(StoredSettingsTest, AFileAnotherProcessHasOpenIsNeverMovedAside) {
+    WriteFile(path, std::string(4096, 'z'));  // not a database: it would be moved aside if nobody had it open
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(path.c_str(), O_RDWR);
+        struct flock lock = {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) _exit(1);
+        char byte = 'x';
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        if (read(done[0], &byte, 1) < 0) _exit(1);  // holds the lock until the parent is done
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    LogCapture log;
+    auto s = StoredSettings::Open(path);
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_FALSE(s->IsPersistent());
+    EXPECT_EQ(log.Count("another program has it open: left as it is"), 1u);
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(ReadFile(path), std::string(4096, 'z'));
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST_F(StoredSettingsTest, EachDamagedFileGetsTheNextFreeName) {

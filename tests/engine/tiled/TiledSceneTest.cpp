@@ -208,4 +208,16 @@ TEST_F(TiledScene, TileLayersCarryATileRendererWhenTheTypeExists) {
     ASSERT_NE(Find("Ground").GetComponent<FakeTilemapRenderer>(), nullptr);
 }
 
+TEST_F(TiledScene, AMapOfMoreThanAHundredThousandTilesLoadsIntoItsTileRenderer) {
+    rt.registry.Register<FakeTilemapRenderer>("TilemapRenderer");
+    std::vector<std::string> rows(101, std::string(1000, '.'));
+    rows.back() = std::string(1000, '#');
+    content.Write("levels/small.tmj", MapOf(rows, "solid"));
+    Load();
+    auto* tiles = Find("Tiles").GetComponent<FakeTilemapRenderer>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->gids.size(), 101000u);
+    EXPECT_EQ(tiles->gids[0], 1u);
+}
+
 }  // namespace

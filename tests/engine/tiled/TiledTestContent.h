@@ -97,9 +97,9 @@ inline void Prepare(engine::Runtime& rt) {
     k.levelBase = "templates/LevelBase";
     k.mapSettings = {{"LevelName", "string", "LevelManager", "LevelName"},
                      {"nextLevelName", "string", "LevelManager", "nextLevelName"},
-                     {"timer", "int", "LevelManager", "timer"},
+                     {"timer", "int", "LevelManager", "timer", 1},
                      {"isLastLevelOfWorld", "bool", "LevelManager", "isLastLevelOfWorld"},
-                     {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess"},
+                     {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess", 0},
                      {"music", "string", "SoundManager", "musicsGame"},
                      {"background", "string", "BackGroundController", "theme"}};
     k.boundsComponent = "CameraFollow";

@@ -6,6 +6,8 @@
 #include "tests/game/enemies/EnemyScene.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace game::test {
 namespace {
@@ -15,8 +17,25 @@ constexpr uint32_t kEnemiesMask = 1u << kEnemiesLayer;
 constexpr uint32_t kGroundMask = 1u << kGroundLayer;
 constexpr uint32_t kProjectilesMask = 1u << kProjectilesLayer;
 
+// Keeps where its object was when destroyed, in storage of the test: the scene deletes the object (and this
+// component) at the end of that frame.
+class DestroyedAt : public Component {
+public:
+    void OnDestroy() override { *where = GetTransform().Position().XY(); }
+    Vector2* where = nullptr;
+};
+
+/// True once the object is marked for removal or already deleted.
+bool Gone(const engine::Ref<engine::SceneObject>& o) { return !o || o->IsDestroyed(); }
+
 class ProjectileTest : public EnemyScene {
 protected:
+    /// Where `shot` was when destroyed, filled in then.
+    const Vector2& BurstPoint(Component& shot) {
+        bursts.push_back(std::make_unique<Vector2>());
+        shot.GameObject().AddComponent<DestroyedAt>()->where = bursts.back().get();
+        return *bursts.back();
+    }
     /// A straight shot: a 0.2 × 0.2 trigger on the "Projectiles" layer, with effect and sounds set.
     SimpleProjectile* Shot(Vector2 at, Vector2 direction, engine::SceneObject* owner, uint32_t layers, float speed = 10,
                            float timeToLive = 5) {
@@ -59,30 +78,32 @@ protected:
         b->Initalize(destination, speed);
         return b;
     }
-    /// Steps until `shot` is marked for removal (at most `limit` frames); returns the frames taken.
-    int StepUntilGone(const Component& shot, int limit) {
-        const engine::SceneObject& o = shot.GameObject();
+    /// Steps until `shot` is marked for removal (at most `limit` frames); returns the frames taken. The shot
+    /// is deleted by then: read it no more.
+    int StepUntilGone(Component& shot, int limit) {
+        engine::Ref<engine::SceneObject> o(&shot.GameObject());
         for (int i = 1; i <= limit; ++i) {
             Step(1);
-            if (o.IsDestroyed()) return i;
+            if (Gone(o)) return i;
         }
         return -1;
     }
 
     const engine::Template* shotTemplate = nullptr;
+    std::vector<std::unique_ptr<Vector2>> bursts;
 };
 
 TEST_F(ProjectileTest, AShotFliesItsLifetimeAndBurstsSilently) {
     auto* s = Shot({0, 5}, {1, 0}, Shooter("Gun", {0, 5}), 0, 10, 2);
     Vector2 last = Pos(*s);
-    engine::SceneObject& o = s->GameObject();
+    engine::Ref<engine::SceneObject> o(&s->GameObject());
     int frames = 0;
-    while (!o.IsDestroyed() && frames < 200) {
+    while (!Gone(o) && frames < 200) {
         last = Pos(*s);
         Step(1);
         ++frames;
     }
-    ASSERT_TRUE(o.IsDestroyed());
+    ASSERT_TRUE(Gone(o));
     EXPECT_NEAR(last.x, 20, 0.25f);
     EXPECT_EQ(last.y, 5);
     auto* burst = FindNamed("Effect");
@@ -125,8 +146,9 @@ TEST_F(ProjectileTest, ShotsThatMeetBurstEachOtherWithoutDamageOrPoints) {
     auto* mine = Shot({0, 5}, {1, 0}, &player->GameObject(), kProjectilesMask | kEnemiesMask);
     auto* theirs = Shot({4, 5}, {-1, 0}, Shooter("Gunner", {4, 5}), kProjectilesMask | kPlayerMask);
     mine->pointToGivePlayer = theirs->pointToGivePlayer = 50;
+    engine::Ref<engine::SceneObject> theirsObject(&theirs->GameObject());
     ASSERT_GT(StepUntilGone(*mine, 60), 0);
-    EXPECT_TRUE(theirs->GameObject().IsDestroyed());
+    EXPECT_TRUE(Gone(theirsObject));
     EXPECT_EQ(audio.CountPlays("miss"), 2u);
     EXPECT_EQ(audio.CountPlays("hit"), 0u);
     EXPECT_EQ(gm->Point, 0);
@@ -136,8 +158,9 @@ TEST_F(ProjectileTest, AWallOnItsLayersBurstsItOtherWallsLetItThrough) {
     Ground({5, 5}, {1, 4});
     auto* stopped = Shot({0, 5}, {1, 0}, Shooter("Gun", {0, 5}), kGroundMask);
     auto* through = Shot({0, 4}, {1, 0}, Shooter("Gun", {0, 4}), kEnemiesMask);
+    const Vector2& burst = BurstPoint(*stopped);
     ASSERT_GT(StepUntilGone(*stopped, 60), 0);
-    EXPECT_NEAR(Pos(*stopped).x, 4.5f, 0.3f);
+    EXPECT_NEAR(burst.x, 4.5f, 0.3f);
     EXPECT_EQ(audio.CountPlays("miss"), 1u);
     Step(30);
     EXPECT_FALSE(through->GameObject().IsDestroyed());
@@ -202,8 +225,9 @@ TEST_F(ProjectileTest, APlayersShotDownsAKillablePathShotForPoints) {
     auto* b = Bolt({0, 5}, goal, 5, true, 50);
     Step(2);
     auto* s = Shot({4, 5}, {-1, 0}, &player->GameObject(), kEnemiesMask);
+    engine::Ref<engine::SceneObject> shot(&s->GameObject());
     ASSERT_GT(StepUntilGone(*b, 60), 0);
-    EXPECT_TRUE(s->GameObject().IsDestroyed());
+    EXPECT_TRUE(Gone(shot));
     EXPECT_EQ(gm->Point, 50);
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0]->text, "+50");
@@ -214,9 +238,10 @@ TEST_F(ProjectileTest, APlayersShotDownsAKillablePathShotForPoints) {
 TEST_F(ProjectileTest, APathShotBurstsAtItsDestination) {
     auto* goal = Shooter("Goal", {10, 5});
     auto* b = Bolt({0, 5}, goal, 5, false, 0);
+    const Vector2& burst = BurstPoint(*b);
     int frames = StepUntilGone(*b, 200);
     EXPECT_NEAR(frames, 120, 2) << "10 units at 5 units per second";
-    EXPECT_NEAR(Pos(*b).x, 10, 0.1f);
+    EXPECT_NEAR(burst.x, 10, 0.1f);
     EXPECT_EQ(CountNamed("Effect"), 1);
 }
 

@@ -73,9 +73,11 @@ class FishLeapTest : public MonsterFishTest, public ::testing::WithParamInterfac
 TEST_P(FishLeapTest, ThePlayersEntryMakesTheFishLeapAfterDelayAttackThenFallInAnArc) {
     const auto& c = GetParam();
     MakeFish(c.attackDirection);
+    engine::Ref<SceneObject> detect(detectObject);  // reads as null once the scene has deleted it
     MoveHeroTo(6);
     Step();
-    EXPECT_TRUE(detectObject->IsDestroyed() || !SceneRef().Find("FishDetect")) << "the area goes at once";
+    EXPECT_TRUE(!detect || detect->IsDestroyed()) << "the area goes at once";
+    EXPECT_EQ(SceneRef().Find("FishDetect"), nullptr);
     Step(19);  // 0.33 s after the entry
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_EQ(Pos(fishObject), Vector2(10, 3));

@@ -1,0 +1,51 @@
+#include "engine/app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+int Parse(std::vector<std::string> args, AppOptions& options) {
+    args.insert(args.begin(), "skipjack");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
+}
+
+TEST(CommandLine, BadOptionsEndTheRunWith2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--window", "1280x720junk"}, {"--window", "1280x"},    {"--window", "x720"},
+        {"--window", "-1280x720"},    {"--window", "100x100"},  {"--window", "1280*720"},
+        {"--seed", "-1"},             {"--seed", "12abc"},      {"--seed", "99999999999999999999999"},
+        {"--frames", "-5"},           {"--at-frame", "0"},      {"--no-such-option"},
+        {"--scene"},
+    };
+    for (const auto& args : cases) {
+        AppOptions options;
+        testing::internal::CaptureStderr();
+        int code = Parse(args, options);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(said.empty()) << args[0] << ": a bad option says what is wrong";
+    }
+}
+
+TEST(CommandLine, GoodOptionsAreTaken) {
+    AppOptions options;
+    EXPECT_EQ(Parse({"--window", "1024X768", "--seed", "18446744073709551615", "--frames", "0"}, options), -1);
+    EXPECT_EQ(options.windowWidth, 1024);
+    EXPECT_EQ(options.windowHeight, 768);
+    EXPECT_EQ(options.seed, 18446744073709551615ull);
+    EXPECT_EQ(options.frames, 0);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--help"}, options), 0);
+    EXPECT_EQ(Parse({"--version"}, options), 0);
+    testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+}  // namespace engine
