@@ -226,11 +226,11 @@ def fortune_wheel():
     ]}
     background = [
         {"name": "Sky", "components": [{"type": "RepeatingTexture", "texture": "atlases/world1_background#world1_sky",
-                                        "tileSize": [26.667, 15], "parallax": [0, 0], "sortingLayer": "Background", "sortingOrder": 0}]},
+                                        "tileSize": [26.667, 15], "parallax": [0, 0], "fillAbove": "#29ADFF", "sortingLayer": "Background", "sortingOrder": 0}]},
         {"name": "FarHills", "components": [{"type": "RepeatingTexture", "texture": "atlases/world1_background#world1_hills_far",
-                                             "size": [0, 9], "parallax": [0, 1], "sortingLayer": "Background", "sortingOrder": 1}]},
+                                             "size": [0, 9], "parallax": [0, 1], "fillBelow": "#5F574F", "sortingLayer": "Background", "sortingOrder": 1}]},
         {"name": "NearHills", "components": [{"type": "RepeatingTexture", "texture": "atlases/world1_background#world1_hills_near",
-                                              "size": [0, 9], "parallax": [0, 1], "sortingLayer": "Background", "sortingOrder": 2}]},
+                                              "size": [0, 9], "parallax": [0, 1], "fillBelow": "#1D2B53", "sortingLayer": "Background", "sortingOrder": 2}]},
     ]
     services = [
         {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
