@@ -11,7 +11,7 @@ import json
 import os
 import sys
 
-from reward_scenes import reward_calendar, rewards_button
+from reward_scenes import reward_calendar, rewards_button, write_documents
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MENU = "Menu"  # the canvas root; references below are paths from the scene's roots
@@ -307,24 +307,7 @@ def main_menu():
 
 def main():
     # The fortune wheel scene is written by reward_scenes.py.
-    outputs = {"content/scenes/MainMenu.json": main_menu()}
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, doc in outputs.items():
-        path = os.path.join(ROOT, rel)
-        data = json.dumps(doc, indent=1) + "\n"
-        if check:
-            if not os.path.exists(path) or open(path).read() != data:
-                stale.append(rel)
-        else:
-            with open(path, "w") as f:
-                f.write(data)
-    if stale:
-        print("main_menu: out of date (run python3 tools/scenes/main_menu.py): " + ", ".join(stale))
-        return 1
-    print("main_menu: %s %d scenes" % ("checked" if check else "wrote", len(outputs)))
-    return 0
-
+    return write_documents("main_menu", {"content/scenes/MainMenu.json": main_menu()}, "scenes")
 
 if __name__ == "__main__":
     sys.exit(main())

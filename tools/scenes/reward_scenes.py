@@ -253,8 +253,8 @@ def win_display():
                          {"name": "Text", "components": [{"type": "WinText", "winFontMaterial": GOLD, "mesh": 1.25}]}]}
 
 
-def main():
-    outputs = {"content/scenes/FortuneWheel.json": fortune_wheel(), "content/templates/wheel/WinDisplay.json": win_display()}
+def write_documents(tool, outputs, noun):
+    """Writes each JSON document to its content path, or with --check reports the ones that differ."""
     check = "--check" in sys.argv[1:]
     stale = []
     for rel, doc in outputs.items():
@@ -267,11 +267,15 @@ def main():
             with open(path, "w") as f:
                 f.write(data)
     if stale:
-        print("reward_scenes: out of date (run python3 tools/scenes/reward_scenes.py): " + ", ".join(stale))
+        print("%s: out of date (run python3 tools/scenes/%s.py): %s" % (tool, tool, ", ".join(stale)))
         return 1
-    print("reward_scenes: %s %d files" % ("checked" if check else "wrote", len(outputs)))
+    print("%s: %s %d %s" % (tool, "checked" if check else "wrote", len(outputs), noun))
     return 0
 
+
+def main():
+    outputs = {"content/scenes/FortuneWheel.json": fortune_wheel(), "content/templates/wheel/WinDisplay.json": win_display()}
+    return write_documents("reward_scenes", outputs, "files")
 
 if __name__ == "__main__":
     sys.exit(main())
