@@ -1,12 +1,39 @@
 // skipjack: the game's program.
 #include "engine/app/Application.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/RegisterGame.h"
+
+#include <limits>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+engine::Application* running = nullptr;
+}
+
+// For the page and its browser test: the x of the first active object with `tag` in the running scene
+// (NaN when there is none).
+extern "C" EMSCRIPTEN_KEEPALIVE double skipjack_tagged_x(const char* tag) {
+    if (!running || !tag) return std::numeric_limits<double>::quiet_NaN();
+    engine::SceneObject* o = running->GetRuntime().ActiveScene().FindWithTag(tag);
+    return o ? o->GetTransform().Position().x : std::numeric_limits<double>::quiet_NaN();
+}
+#endif
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
     if (int code = engine::ParseCommandLine(argc, argv, options); code >= 0) return code;
     if (options.contentDir.empty()) options.contentDir = engine::DefaultContentDir(argv[0]);
-    engine::Application app(options);
-    app.setup = [](engine::Runtime& runtime) { game::RegisterGame(runtime); };
-    return app.Run();
+    // On the heap: in a page, Run hands the frame loop to the browser and main's stack is gone while the
+    // game plays on.
+    auto app = std::make_unique<engine::Application>(options);
+    app->setup = [](engine::Runtime& runtime) { game::RegisterGame(runtime); };
+#ifdef __EMSCRIPTEN__
+    running = app.get();
+#endif
+    return app->Run();
 }

@@ -18,6 +18,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 
@@ -67,6 +71,11 @@ bool Application::Prepare() {
     }
 
     settings = StoredSettings::Open(options.dataDir + "/settings.db");
+#ifdef __EMSCRIPTEN__
+    // The page keeps the data folder in the browser's storage: written back after each commit (web/storage.js;
+    // the node program has no such hook).
+    settings->onCommitted = [] { EM_ASM(if (Module['skipjackSyncData']) Module['skipjackSyncData'](););  };
+#endif
     input = std::make_unique<InputState>();
     runtime = std::make_unique<Runtime>(options.contentDir);
     runtime->random.Seed(options.seed);
@@ -186,33 +195,51 @@ int Application::RunHeadless() {
     return Finish() ? 0 : 1;
 }
 
-int Application::RunWindow() {
-    // As many fixed frames as the wall clock asks for (at most a few, so a stall does not snowball),
-    // drawing only the last of them.
+// One pass of the window loop: as many fixed frames as the wall clock asks for (at most a few, so a stall
+// does not snowball), drawing only the last of them. The number of frames run, or -1 once the run is over.
+int Application::WindowTick() {
+    if (runtime->QuitRequested() || sdlInput->QuitRequested()) return -1;
     const double step = Clock::FixedStep;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double owed = step;
-    int limit = options.frames;
-    while (!runtime->QuitRequested() && !sdlInput->QuitRequested()) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        audio->Advance(elapsed);
-        owed = std::min(owed + elapsed, step * 5);
-        int due = static_cast<int>(owed / step);
-        if (due == 0) {
-            SDL_Delay(1);
-            continue;
-        }
-        owed -= due * step;
-        for (int i = 0; i < due; ++i) {
-            Frame(i == due - 1);
-            if (limit >= 0 && frameIndex >= limit) return Finish() ? 0 : 1;
-            if (replay && frameIndex >= replay->FrameCount()) return Finish() ? 0 : 1;
-        }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - lastTick) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick = now;
+    audio->Advance(elapsed);
+    owedTime = std::min(owedTime + elapsed, step * 5);
+    int due = static_cast<int>(owedTime / step);
+    owedTime -= due * step;
+    for (int i = 0; i < due; ++i) {
+        Frame(i == due - 1);
+        if (options.frames >= 0 && frameIndex >= options.frames) return -1;
+        if (replay && frameIndex >= replay->FrameCount()) return -1;
     }
+    return due;
+}
+
+int Application::RunWindow() {
+    lastTick = SDL_GetPerformanceCounter();
+    owedTime = Clock::FixedStep;
+#ifdef __EMSCRIPTEN__
+    // The browser draws between callbacks: one pass per animation frame, never a loop of our own. main never
+    // returns (the page lives on), so the settings are committed at each frame's end, not at exit.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<Application*>(self);
+            int ran = app->WindowTick();
+            if (ran > 0 && app->frameIndex == ran)  // the page takes its loading screen away
+                EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame'](););
+            if (ran < 0) {
+                emscripten_cancel_main_loop();
+                app->Finish();
+                app->settings->Commit();
+            }
+        },
+        this, 0, true);
+    return 0;
+#else
+    for (int ran = WindowTick(); ran >= 0; ran = WindowTick())
+        if (ran == 0) SDL_Delay(1);
     return Finish() ? 0 : 1;
+#endif
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // headless (frames back to back) or in a window.
 #include "engine/app/AppOptions.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,7 @@ private:
     bool Prepare();
     int RunHeadless();
     int RunWindow();
+    int WindowTick();
     /// One frame: input of this frame (events, replay), then the runtime's step, then recording.
     void Frame(bool draw);
     void BeginDraw();
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<Runtime> runtime;
     int frameIndex = 0;
+    uint64_t lastTick = 0;   // performance counter at the last window pass
+    double owedTime = 0;     // wall-clock seconds not yet run as fixed frames
     bool screenshotFailed = false;
 };
 

@@ -151,10 +151,23 @@ struct SdlInput::Impl {
         state.DisconnectGamepad(slot);
     }
 
+    // Pointers are in drawn pixels, as the interface lays itself out. A high-density screen (a phone's
+    // browser) has more of them than window units, in which SDL gives mouse positions.
     Vector2 FingerPosition(const SDL_TouchFingerEvent& f) const {
         int w = windowWidth, h = windowHeight;
-        if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSize(window, &w, &h);
+        if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSizeInPixels(window, &w, &h);
         return {f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
+    }
+    static Vector2 MousePosition(Uint32 windowId, int x, int y) {
+        Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+        SDL_Window* window = SDL_GetWindowFromID(windowId);
+        if (!window) return p;
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GetWindowSizeInPixels(window, &pw, &ph);
+        if (w > 0 && h > 0 && (pw != w || ph != h))
+            p = {p.x * static_cast<float>(pw) / static_cast<float>(w), p.y * static_cast<float>(ph) / static_cast<float>(h)};
+        return p;
     }
 
     // The pointer of a finger; a new finger takes the lowest free id (none when all are taken).
@@ -209,7 +222,11 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
             quitRequested = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = e.window.data1, h = e.window.data2;
+                if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) SDL_GetWindowSizeInPixels(window, &w, &h);
+                SetWindowSize(w, h);
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)  // the key-up events will go elsewhere
                 for (size_t k = 1; k < KeyCount; ++k) state.SetKey(static_cast<Key>(k), false);
             break;
@@ -224,7 +241,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (mouseAsTouch || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Vector2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            Vector2 p = Impl::MousePosition(e.button.windowID, e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 state.PointerDown(MousePointerId, p);
             else
@@ -233,7 +250,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
         }
         case SDL_MOUSEMOTION:
             if (mouseAsTouch || e.motion.which == SDL_TOUCH_MOUSEID) break;
-            state.PointerMove(MousePointerId, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            state.PointerMove(MousePointerId, Impl::MousePosition(e.motion.windowID, e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
