@@ -3,6 +3,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
 
 #include <limits>
@@ -21,6 +22,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE double skipjack_tagged_x(const char* tag) {
     if (!running || !tag) return std::numeric_limits<double>::quiet_NaN();
     engine::SceneObject* o = running->GetRuntime().ActiveScene().FindWithTag(tag);
     return o ? o->GetTransform().Position().x : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A stored whole number, read and written as the game does (written back at the end of the next frame).
+extern "C" EMSCRIPTEN_KEEPALIVE int skipjack_stored_int(const char* key, int fallback) {
+    engine::StoredSettings* settings = running ? running->GetRuntime().settings : nullptr;
+    return settings && key ? settings->GetInt(key, fallback) : fallback;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void skipjack_store_int(const char* key, int value) {
+    if (engine::StoredSettings* settings = running ? running->GetRuntime().settings : nullptr; settings && key)
+        settings->SetInt(key, value);
 }
 #endif
 

@@ -37,4 +37,9 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # Exceptions are off in emscripten by default (the first throw would abort): on for every compile and link.
 add_compile_options(-fexceptions)
+# Its C++ library has the coroutine header only under experimental/ (engine/core/Coroutine.h), which clang
+# warns about at each coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# Every target's precompiled header names the JSON library's forward header.
+include_directories(SYSTEM ${SKIPJACK_WEB_DEPS}/staged)

@@ -2,7 +2,7 @@
 # Sets everything up, builds and runs the whole test suite (optimised, without debug information, to keep
 # a build on a small machine short); then the same tests and level replays built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (unoptimised: the cheapest such build), where any report fails the run; then a
-# few seconds of each fuzz target on its seed corpus.
+# few seconds of each fuzz target on its seed corpus; last the web build (scripts/web-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,3 +19,6 @@ cmake --build build-sanitize -j"$jobs" --target skipjack_tests
   ctest --output-on-failure -j"$jobs")
 
 bash tools/fuzz/build.sh --run 5
+
+echo "test: the web build (replays under node against the native build, the page in a browser by touch)"
+bash scripts/web-test.sh

@@ -180,7 +180,7 @@ build_deps
 [ "$only_deps" = 1 ] && exit 0
 
 started=$SECONDS
-emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DSKIPJACK_WEB_DEPS="$deps" \
+emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSKIPJACK_WEB_DEPS="$deps" \
   -DSKIPJACK_TESTS=OFF -DSKIPJACK_BENCH=OFF ${SKIPJACK_WEB_CMAKE_ARGS:-} >"$root/build-web.configure.log" 2>&1 ||
   { tail -30 "$root/build-web.configure.log"; exit 1; }
 rm -f "$root/build-web.configure.log"

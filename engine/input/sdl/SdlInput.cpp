@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -188,6 +192,14 @@ struct SdlInput::Impl {
 SdlInput::SdlInput() : impl(std::make_unique<Impl>()) {
     SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0", SDL_HINT_DEFAULT);
     mouseAsTouch = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
+#ifdef __EMSCRIPTEN__
+    // A browser's touch screen becomes an SDL device only at its first touch, which would then land on
+    // controls not yet shown: the page says up front whether there is one.
+    browserTouch = EM_ASM_INT({
+        return (typeof navigator !== 'undefined' && (navigator.maxTouchPoints || 0) > 0) ||
+               (typeof window !== 'undefined' && 'ontouchstart' in window);
+    }) != 0;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         impl->subsystemStarted = true;
     else
@@ -208,7 +220,7 @@ int SdlInput::OpenGamepadCount() const { return static_cast<int>(impl->pads.size
 
 void SdlInput::PollEvents(InputState& state) {
     // A touch screen (not a touchpad) may be plugged in at any time.
-    state.touchScreen = false;
+    state.touchScreen = browserTouch;
     for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i)
         if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) state.touchScreen = true;
     SDL_Event e;

@@ -46,6 +46,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
     bool mouseAsTouch = false;
+    bool browserTouch = false;  // in a page on a touch screen, known before its first touch
     bool quitRequested = false;
 };
 
