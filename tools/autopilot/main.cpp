@@ -68,7 +68,7 @@ public:
         // The nearest fixed ground across a gap, and a moving platform within reach.
         float landing = -1;
         for (float d = 1.5f; d <= 5.5f && landing < 0; d += 0.5f)
-            if (Ground g = GroundAt(world, feet, d, 4.5f); g.found && !g.moving) landing = d;
+            if (Ground g = GroundAt(world, feet, d); g.found && !g.moving) landing = d;
         float mover = -1;
         for (float d = 0.5f; d <= 3.0f && mover < 0; d += 0.25f)
             if (Ground g = GroundAt(world, feet, d); g.found && g.moving) mover = d;
@@ -85,6 +85,7 @@ public:
         if (grounded) {
             usedAirJump = false;
             climbing = tallWall && bankOverhead;
+            tallJump = tallWall;
             if (wallAhead) wantJump = true;
             if (under.moving) {
                 // Riding: walk to the platform's front end, then wait there until fixed ground is in reach.
@@ -96,8 +97,10 @@ public:
                 if (landing > 0) wantJump = true;
                 // Hop on once the platform is close and not drawing away (waiting at its end or coming).
                 else if (mover > 0 && mover <= 2.6f && mover <= previousMover + 0.01f) wantJump = true;
-                // A drop to safe ground further down than a jump's landing search: step off.
-                else if (!GroundAt(world, feet, 1.0f, 16.0f).found) wantRight = false;  // wait at the edge for it
+                // No platform in sight: jump to ground a little further down, or step off onto safe ground
+                // far below (a tower top); else wait at the edge for a platform.
+                else if (DeepLanding(world, feet)) wantJump = true;
+                else if (!GroundAt(world, feet, 1.0f, 16.0f).found) wantRight = false;
             }
             if (stuckFrames > 40) wantJump = true;
             if (BlockOverhead(feet)) wantJump = true;
@@ -108,7 +111,7 @@ public:
                 usedAirJump = true;
             }
             // Near the top of a jump at a wall still too tall: the air jump takes the rest.
-            if (!climbing && wallAhead && player.velocity.y < 1 && !usedAirJump) {
+            if (tallJump && !climbing && wallAhead && player.velocity.y < 1 && !usedAirJump) {
                 wantJump = true;
                 usedAirJump = true;
             }
@@ -246,6 +249,12 @@ private:
             jumpHold = 14;
         }
     }
+    /// Fixed ground across a gap and lower than the ordinary landing search looks (at most 4 units down).
+    bool DeepLanding(engine::PhysicsWorld& world, Vector2 feet) {
+        for (float d = 1.5f; d <= 5.5f; d += 0.5f)
+            if (Ground g = GroundAt(world, feet, d, 4.5f); g.found && !g.moving) return true;
+        return false;
+    }
     /// The nearest live enemy between just behind the feet and 8 units ahead, within 1.6 units of height.
     const game::EnemyAI* NearestEnemyAhead(Vector2 feet) const {
         const game::EnemyAI* nearest = nullptr;
@@ -327,6 +336,7 @@ private:
     std::set<const game::Block*> bumped;
     bool bossAwake = false;
     bool climbing = false;
+    bool tallJump = false;  // the last take-off was at a wall taller than one jump
     bool flyerAwake = false;
 };
 
