@@ -23,7 +23,7 @@ void MainMenu_Level::Start() {
     }
     if (Locked) Locked->SetActive(!open);
     if (TextBest) {
-        float best = GameOptions::BestTime(loadscene);
+        float best = GameOptions(Prefs(GetRuntime())).BestTime(loadscene);
         TextBest->text = best > 0 ? GameOptions::FormatTime(best) : "";
     }
     if (!open)

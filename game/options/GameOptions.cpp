@@ -1,6 +1,6 @@
 #include "game/options/GameOptions.h"
 
-#include "game/core/Prefs.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/options/KeyBindings.h"
 
 #include <algorithm>
@@ -13,12 +13,12 @@ namespace {
 
 constexpr const char* HomeSwitchKeys[] = {"IsSoundSFXEnabled", "IsMusicSFXEnabled", "IsVibrationEnabled"};
 
-int Choice(const char* key, const std::vector<int>& choices, int defaultValue) {
-    int stored = Prefs().GetInt(key, defaultValue);
+int Choice(const engine::StoredSettings& prefs, const char* key, const std::vector<int>& choices, int defaultValue) {
+    int stored = prefs.GetInt(key, defaultValue);
     return std::find(choices.begin(), choices.end(), stored) != choices.end() ? stored : defaultValue;
 }
 
-bool On(const char* key) { return Prefs().GetInt(key, 0) == 1; }
+bool On(const engine::StoredSettings& prefs, const char* key) { return prefs.GetInt(key, 0) == 1; }
 
 }  // namespace
 
@@ -37,12 +37,12 @@ const std::vector<int>& GameOptions::ControlsOpacities() {
     return opacities;
 }
 
-int GameOptions::GameSpeedPercent() { return Choice(GameSpeedKey, GameSpeeds(), 100); }
-bool GameOptions::Invincible() { return On(InvincibleKey); }
-bool GameOptions::ExtraJump() { return On(ExtraJumpKey); }
-bool GameOptions::AnyAssist() { return GameSpeedPercent() != 100 || Invincible() || ExtraJump(); }
+int GameOptions::GameSpeedPercent() const { return Choice(prefs, GameSpeedKey, GameSpeeds(), 100); }
+bool GameOptions::Invincible() const { return On(prefs, InvincibleKey); }
+bool GameOptions::ExtraJump() const { return On(prefs, ExtraJumpKey); }
+bool GameOptions::AnyAssist() const { return GameSpeedPercent() != 100 || Invincible() || ExtraJump(); }
 
-std::string GameOptions::AssistSummary() {
+std::string GameOptions::AssistSummary() const {
     std::string s;
     auto add = [&s](const std::string& part) { s += (s.empty() ? "" : "   ") + part; };
     if (GameSpeedPercent() != 100) add("SPEED " + std::to_string(GameSpeedPercent()) + "%");
@@ -51,38 +51,37 @@ std::string GameOptions::AssistSummary() {
     return s;
 }
 
-int GameOptions::ControlsSizePercent() { return Choice(ControlsSizeKey, ControlsSizes(), 100); }
-int GameOptions::ControlsOpacityPercent() { return Choice(ControlsOpacityKey, ControlsOpacities(), 100); }
-bool GameOptions::Fullscreen() { return On(FullscreenKey); }
-bool GameOptions::SpeedrunTimer() { return On(SpeedrunTimerKey); }
+int GameOptions::ControlsSizePercent() const { return Choice(prefs, ControlsSizeKey, ControlsSizes(), 100); }
+int GameOptions::ControlsOpacityPercent() const { return Choice(prefs, ControlsOpacityKey, ControlsOpacities(), 100); }
+bool GameOptions::Fullscreen() const { return On(prefs, FullscreenKey); }
+bool GameOptions::SpeedrunTimer() const { return On(prefs, SpeedrunTimerKey); }
 
 int GameOptions::Cycle(const char* key, const std::vector<int>& choices, int defaultValue) {
-    int now = Choice(key, choices, defaultValue);
+    int now = Choice(prefs, key, choices, defaultValue);
     auto at = std::find(choices.begin(), choices.end(), now);
     int next = (at + 1 == choices.end()) ? choices.front() : *(at + 1);
-    Prefs().SetInt(key, next);
+    prefs.SetInt(key, next);
     return next;
 }
 
 bool GameOptions::Toggle(const char* key) {
-    bool on = !On(key);
-    Prefs().SetInt(key, on ? 1 : 0);
+    bool on = !On(prefs, key);
+    prefs.SetInt(key, on ? 1 : 0);
     return on;
 }
 
 void GameOptions::ResetToDefaults(InputActions& actions) {
-    auto& prefs = Prefs();
     for (const char* key : {ControlsSizeKey, ControlsOpacityKey, FullscreenKey, GameSpeedKey, InvincibleKey,
                             ExtraJumpKey, SpeedrunTimerKey})
         prefs.DeleteKey(key);
     for (const char* key : HomeSwitchKeys) prefs.SetInt(key, 0);
-    ResetKeyBindings(actions);
+    ResetKeyBindings(actions, prefs);
 }
 
 std::string GameOptions::BestTimeKey(std::string_view sceneName) { return "BestTime_" + std::string(sceneName); }
 
-float GameOptions::BestTime(std::string_view sceneName) {
-    float t = Prefs().GetFloat(BestTimeKey(sceneName), -1);
+float GameOptions::BestTime(std::string_view sceneName) const {
+    float t = prefs.GetFloat(BestTimeKey(sceneName), -1);
     return std::isfinite(t) && t > 0 ? t : -1;
 }
 

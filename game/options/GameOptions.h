@@ -2,6 +2,10 @@
 // The player's options beyond the home scene's sound, music and vibration switches: the on-screen
 // controls' look, the window mode, the assists and the speedrun timer. Each is one stored
 // setting read where it applies; a stored value outside the offered choices reads as the default.
+namespace engine {
+class StoredSettings;
+}
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +16,8 @@ class InputActions;
 
 class GameOptions {
 public:
+    explicit GameOptions(engine::StoredSettings& store) : prefs(store) {}
+
     static constexpr const char* ControlsSizeKey = "ControlsSize";        ///< percent
     static constexpr const char* ControlsOpacityKey = "ControlsOpacity";  ///< percent
     static constexpr const char* FullscreenKey = "Fullscreen";            ///< 1 fullscreen, 0 window
@@ -24,34 +30,37 @@ public:
     static const std::vector<int>& ControlsSizes();     ///< 75, 100, 125, 150
     static const std::vector<int>& ControlsOpacities(); ///< 25, 50, 75, 100
 
-    static int GameSpeedPercent();
+    int GameSpeedPercent() const;
     /// The time scale of play: 1 at full speed.
-    static float PlaySpeed() { return GameSpeedPercent() / 100.0f; }
-    static bool Invincible();
-    static bool ExtraJump();
+    float PlaySpeed() { return GameSpeedPercent() / 100.0f; }
+    bool Invincible() const;
+    bool ExtraJump() const;
     /// Any assist on: such a run records no best time.
-    static bool AnyAssist();
+    bool AnyAssist() const;
     /// "SPEED 80%  INVINCIBLE  EXTRA JUMP" for the assists that are on; "" when none is.
-    static std::string AssistSummary();
+    std::string AssistSummary() const;
 
-    static int ControlsSizePercent();
-    static int ControlsOpacityPercent();
-    static bool Fullscreen();
-    static bool SpeedrunTimer();
+    int ControlsSizePercent() const;
+    int ControlsOpacityPercent() const;
+    bool Fullscreen() const;
+    bool SpeedrunTimer() const;
 
     /// Steps a stored choice to the next one of `choices` (after the last: the first).
-    static int Cycle(const char* key, const std::vector<int>& choices, int defaultValue);
+    int Cycle(const char* key, const std::vector<int>& choices, int defaultValue);
     /// Flips a stored 0/1 switch; returns the new state.
-    static bool Toggle(const char* key);
+    bool Toggle(const char* key);
 
     /// Every option, the three switches of the home scene and every binding back to how they ship.
-    static void ResetToDefaults(InputActions& actions);
+    void ResetToDefaults(InputActions& actions);
 
     /// The stored best time of a level, seconds; negative when there is none.
-    static float BestTime(std::string_view sceneName);
+    float BestTime(std::string_view sceneName) const;
     static std::string BestTimeKey(std::string_view sceneName);
     /// "1:05.42": minutes, seconds and hundredths, truncated (the timer never shows a time not yet reached).
     static std::string FormatTime(float seconds);
+
+private:
+    engine::StoredSettings& prefs;
 };
 
 }  // namespace game

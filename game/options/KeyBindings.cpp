@@ -1,7 +1,7 @@
 #include "game/options/KeyBindings.h"
 
 #include "game/common/EngineTypes.h"
-#include "game/core/Prefs.h"
+#include "engine/storage/StoredSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,14 +16,14 @@ const ActionEntry* Entry(const InputActions& actions, Action action) {
     return nullptr;
 }
 
-void Store(const ActionEntry& e) {
+void Store(engine::StoredSettings& prefs, const ActionEntry& e) {
     std::string text;
     for (engine::Key k : e.binding.keys) text += (text.empty() ? "" : ",") + std::string(engine::KeyName(k));
     text += "|";
     std::string pad;
     for (engine::GamepadButton b : e.binding.buttons)
         pad += (pad.empty() ? "" : ",") + std::string(engine::GamepadButtonName(b));
-    Prefs().SetString(BindingKey(e), text + pad);
+    prefs.SetString(BindingKey(e), text + pad);
 }
 
 std::string Upper(std::string_view s) {
@@ -49,9 +49,9 @@ bool ParseList(std::string_view text, std::vector<T>& out, Parse parse) {
 
 std::string BindingKey(const ActionEntry& entry) { return std::string("Binding_") + entry.name; }
 
-void LoadKeyBindings(InputActions& actions) {
+void LoadKeyBindings(InputActions& actions, const engine::StoredSettings& prefs) {
     for (const ActionEntry& e : std::vector<ActionEntry>(actions.Entries())) {
-        std::string stored = Prefs().GetString(BindingKey(e), "");
+        std::string stored = prefs.GetString(BindingKey(e), "");
         if (stored.empty()) continue;
         std::string_view text = stored;
         size_t bar = text.find('|');
@@ -69,7 +69,7 @@ void LoadKeyBindings(InputActions& actions) {
     }
 }
 
-RebindResult RebindKey(InputActions& actions, Action action, engine::Key key) {
+RebindResult RebindKey(InputActions& actions, engine::StoredSettings& prefs, Action action, engine::Key key) {
     const ActionEntry* target = Entry(actions, action);
     if (!target || key == engine::Key::None) return {};
     for (const ActionEntry& e : actions.Entries()) {
@@ -80,11 +80,12 @@ RebindResult RebindKey(InputActions& actions, Action action, engine::Key key) {
     engine::ActionBinding binding = target->binding;
     binding.keys = {key};
     actions.Rebind(action, binding);
-    Store(*Entry(actions, action));
+    Store(prefs, *Entry(actions, action));
     return {true, nullptr};
 }
 
-RebindResult RebindButton(InputActions& actions, Action action, engine::GamepadButton button) {
+RebindResult RebindButton(InputActions& actions, engine::StoredSettings& prefs, Action action,
+                          engine::GamepadButton button) {
     const ActionEntry* target = Entry(actions, action);
     if (!target) return {};
     for (const ActionEntry& e : actions.Entries()) {
@@ -95,14 +96,14 @@ RebindResult RebindButton(InputActions& actions, Action action, engine::GamepadB
     engine::ActionBinding binding = target->binding;
     binding.buttons = {button};
     actions.Rebind(action, binding);
-    Store(*Entry(actions, action));
+    Store(prefs, *Entry(actions, action));
     return {true, nullptr};
 }
 
-void ResetKeyBindings(InputActions& actions) {
+void ResetKeyBindings(InputActions& actions, engine::StoredSettings& prefs) {
     for (const ActionEntry& e : InputActions::Defaults()) {
         actions.Rebind(e.action, e.binding);
-        Prefs().DeleteKey(BindingKey(e));
+        prefs.DeleteKey(BindingKey(e));
     }
 }
 

@@ -4,12 +4,16 @@
 // A key or button that already feeds another action is refused, so no press can mean two things.
 #include "game/common/InputActions.h"
 
+namespace engine {
+class StoredSettings;
+}
+
 #include <string>
 
 namespace game {
 
 /// Applies the stored remapping to the table (a stored text that does not parse is skipped with a warning).
-void LoadKeyBindings(InputActions& actions);
+void LoadKeyBindings(InputActions& actions, const engine::StoredSettings& prefs);
 
 struct RebindResult {
     bool done = false;
@@ -18,11 +22,12 @@ struct RebindResult {
 };
 
 /// `action` is fed by `key` (and its pad buttons and stick as before), stored at once.
-RebindResult RebindKey(InputActions& actions, Action action, engine::Key key);
+RebindResult RebindKey(InputActions& actions, engine::StoredSettings& prefs, Action action, engine::Key key);
 /// `action` is fed by `button` (and its keys and stick as before), stored at once.
-RebindResult RebindButton(InputActions& actions, Action action, engine::GamepadButton button);
+RebindResult RebindButton(InputActions& actions, engine::StoredSettings& prefs, Action action,
+                          engine::GamepadButton button);
 /// Every action back to its default binding; the stored remapping is removed.
-void ResetKeyBindings(InputActions& actions);
+void ResetKeyBindings(InputActions& actions, engine::StoredSettings& prefs);
 
 /// "SPACE / SOUTH": the action's first key and first pad button, for the settings page.
 std::string DescribeBinding(const engine::ActionBinding& binding);

@@ -4,6 +4,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Prefs.h"
 #include "game/options/GameOptions.h"
 #include "game/player/Player.h"
 
@@ -25,16 +26,16 @@ void LevelAssists::Update() {
     engine::Clock& clock = GetRuntime().clock;
     // Paused (0) stays paused; play runs at the assist's speed, every other screen at full speed.
     if (clock.timeScale != 0)
-        clock.timeScale = game && game->State() == GameState::Playing ? GameOptions::PlaySpeed() : 1.0f;
+        clock.timeScale = game && game->State() == GameState::Playing ? GameOptions(Prefs(GetRuntime())).PlaySpeed() : 1.0f;
     if (pauseLabel) {
-        std::string summary = GameOptions::AssistSummary();
+        std::string summary = GameOptions(Prefs(GetRuntime())).AssistSummary();
         pauseLabel->text = summary.empty() ? "" : "ASSISTS: " + summary;
     }
 }
 
 void LevelAssists::Apply(Player& p) {
-    p.GodMode = authoredGodMode || GameOptions::Invincible();
-    p.numberOfJumpMax = authoredJumps + (GameOptions::ExtraJump() ? 1 : 0);
+    p.GodMode = authoredGodMode || GameOptions(Prefs(GetRuntime())).Invincible();
+    p.numberOfJumpMax = authoredJumps + (GameOptions(Prefs(GetRuntime())).ExtraJump() ? 1 : 0);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/scene/Runtime.h"
+#include "game/core/Prefs.h"
 #include "game/options/GameOptions.h"
 #include "game/options/KeyBindings.h"
 #include "game/options/LevelAssists.h"
@@ -18,8 +19,8 @@ void RegisterOptions(engine::Registry& r) {
 }
 
 void ApplyStoredOptions(engine::Runtime& runtime) {
-    LoadKeyBindings(InputActions::Of(runtime));
-    if (GameOptions::Fullscreen())
+    LoadKeyBindings(InputActions::Of(runtime), Prefs(runtime));
+    if (GameOptions(Prefs(runtime)).Fullscreen())
         if (auto* window = dynamic_cast<engine::WindowRenderer*>(runtime.renderer)) window->SetFullscreen(true);
 }
 

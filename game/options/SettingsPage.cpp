@@ -22,10 +22,10 @@ constexpr const char* MusicKey = "IsMusicSFXEnabled";
 constexpr const char* VibrationKey = "IsVibrationEnabled";
 
 /// The home scene's switches store 0 for on.
-bool SwitchOn(const char* key) { return Prefs().GetInt(key, 0) == 0; }
-bool FlipSwitch(const char* key) {
-    bool on = !SwitchOn(key);
-    Prefs().SetInt(key, on ? 0 : 1);
+bool SwitchOn(const engine::StoredSettings& prefs, const char* key) { return prefs.GetInt(key, 0) == 0; }
+bool FlipSwitch(engine::StoredSettings& prefs, const char* key) {
+    bool on = !SwitchOn(prefs, key);
+    prefs.SetInt(key, on ? 0 : 1);
     return on;
 }
 const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
@@ -146,7 +146,7 @@ void SettingsPage::Capture() {
             auto button = static_cast<engine::GamepadButton>(b);
             if (!pad.Button(button) || (before && before->Button(button))) continue;
             pressed = true;
-            result = RebindButton(actions, action, button);
+            result = RebindButton(actions, Prefs(GetRuntime()), action, button);
             if (result.done) Say(Upper(RowOf(action)) + " IS NOW " + Upper(std::string(engine::GamepadButtonName(button))));
             swallowClick = swallowPad = button == engine::GamepadButton::South;
         }
@@ -163,7 +163,7 @@ void SettingsPage::Capture() {
         auto key = static_cast<engine::Key>(k);
         if (!input->GetKeyDown(key)) continue;
         pressed = true;
-        result = RebindKey(actions, action, key);
+        result = RebindKey(actions, Prefs(GetRuntime()), action, key);
         if (result.done) Say(Upper(RowOf(action)) + " IS NOW " + Upper(std::string(engine::KeyName(key))));
         // Enter and Space also press the focused row: the click of their release is not a new request.
         swallowClick = key == engine::Key::Return || key == engine::Key::Space;
@@ -179,7 +179,7 @@ void SettingsPage::Capture() {
 
 void SettingsPage::TurnMusic() {
     if (Swallowed()) return;
-    bool on = FlipSwitch(MusicKey);
+    bool on = FlipSwitch(Prefs(GetRuntime()), MusicKey);
     SoundManager::SetMusicVolume(on ? 0.5f : 0);
     // Music that was off when the scene began never started: turning it on starts the scene's track.
     if (SoundManager* sound = SoundManager::Instance; on && sound && sound->musicAudio && !sound->musicAudio->IsPlaying()) {
@@ -193,21 +193,21 @@ void SettingsPage::TurnMusic() {
 
 void SettingsPage::TurnSound() {
     if (Swallowed()) return;
-    FlipSwitch(SoundKey);
+    FlipSwitch(Prefs(GetRuntime()), SoundKey);
     Refresh();
     PlayClick();
 }
 
 void SettingsPage::TurnVibration() {
     if (Swallowed()) return;
-    FlipSwitch(VibrationKey);
+    FlipSwitch(Prefs(GetRuntime()), VibrationKey);
     Refresh();
     PlayClick();
 }
 
 void SettingsPage::ToggleFullscreen() {
     if (Swallowed()) return;
-    bool on = GameOptions::Toggle(GameOptions::FullscreenKey);
+    bool on = GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::FullscreenKey);
     if (auto* window = dynamic_cast<engine::WindowRenderer*>(GetRuntime().renderer)) window->SetFullscreen(on);
     Refresh();
     PlayClick();
@@ -215,49 +215,49 @@ void SettingsPage::ToggleFullscreen() {
 
 void SettingsPage::CycleControlsSize() {
     if (Swallowed()) return;
-    GameOptions::Cycle(GameOptions::ControlsSizeKey, GameOptions::ControlsSizes(), 100);
+    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::ControlsSizeKey, GameOptions::ControlsSizes(), 100);
     Refresh();
     PlayClick();
 }
 
 void SettingsPage::CycleControlsOpacity() {
     if (Swallowed()) return;
-    GameOptions::Cycle(GameOptions::ControlsOpacityKey, GameOptions::ControlsOpacities(), 100);
+    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::ControlsOpacityKey, GameOptions::ControlsOpacities(), 100);
     Refresh();
     PlayClick();
 }
 
 void SettingsPage::CycleGameSpeed() {
     if (Swallowed()) return;
-    GameOptions::Cycle(GameOptions::GameSpeedKey, GameOptions::GameSpeeds(), 100);
+    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::GameSpeedKey, GameOptions::GameSpeeds(), 100);
     Refresh();
     PlayClick();
 }
 
 void SettingsPage::ToggleInvincible() {
     if (Swallowed()) return;
-    GameOptions::Toggle(GameOptions::InvincibleKey);
+    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::InvincibleKey);
     Refresh();
     PlayClick();
 }
 
 void SettingsPage::ToggleExtraJump() {
     if (Swallowed()) return;
-    GameOptions::Toggle(GameOptions::ExtraJumpKey);
+    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::ExtraJumpKey);
     Refresh();
     PlayClick();
 }
 
 void SettingsPage::ToggleSpeedrunTimer() {
     if (Swallowed()) return;
-    GameOptions::Toggle(GameOptions::SpeedrunTimerKey);
+    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::SpeedrunTimerKey);
     Refresh();
     PlayClick();
 }
 
 void SettingsPage::ResetDefaults() {
     if (Swallowed()) return;
-    GameOptions::ResetToDefaults(InputActions::Of(GetRuntime()));
+    GameOptions(Prefs(GetRuntime())).ResetToDefaults(InputActions::Of(GetRuntime()));
     SoundManager::SetMusicVolume(0.5f);
     if (auto* window = dynamic_cast<engine::WindowRenderer*>(GetRuntime().renderer)) window->SetFullscreen(false);
     Say("EVERY SETTING IS BACK TO ITS DEFAULT");
@@ -266,16 +266,16 @@ void SettingsPage::ResetDefaults() {
 }
 
 void SettingsPage::Refresh() {
-    SetValue("Music", OnOff(SwitchOn(MusicKey)));
-    SetValue("Sound", OnOff(SwitchOn(SoundKey)));
-    SetValue("Vibration", OnOff(SwitchOn(VibrationKey)));
-    SetValue("Screen", GameOptions::Fullscreen() ? "FULLSCREEN" : "WINDOW");
-    SetValue("ControlsSize", Percent(GameOptions::ControlsSizePercent()));
-    SetValue("ControlsOpacity", Percent(GameOptions::ControlsOpacityPercent()));
-    SetValue("GameSpeed", Percent(GameOptions::GameSpeedPercent()));
-    SetValue("Invincible", OnOff(GameOptions::Invincible()));
-    SetValue("ExtraJump", OnOff(GameOptions::ExtraJump()));
-    SetValue("Timer", OnOff(GameOptions::SpeedrunTimer()));
+    SetValue("Music", OnOff(SwitchOn(Prefs(GetRuntime()), MusicKey)));
+    SetValue("Sound", OnOff(SwitchOn(Prefs(GetRuntime()), SoundKey)));
+    SetValue("Vibration", OnOff(SwitchOn(Prefs(GetRuntime()), VibrationKey)));
+    SetValue("Screen", GameOptions(Prefs(GetRuntime())).Fullscreen() ? "FULLSCREEN" : "WINDOW");
+    SetValue("ControlsSize", Percent(GameOptions(Prefs(GetRuntime())).ControlsSizePercent()));
+    SetValue("ControlsOpacity", Percent(GameOptions(Prefs(GetRuntime())).ControlsOpacityPercent()));
+    SetValue("GameSpeed", Percent(GameOptions(Prefs(GetRuntime())).GameSpeedPercent()));
+    SetValue("Invincible", OnOff(GameOptions(Prefs(GetRuntime())).Invincible()));
+    SetValue("ExtraJump", OnOff(GameOptions(Prefs(GetRuntime())).ExtraJump()));
+    SetValue("Timer", OnOff(GameOptions(Prefs(GetRuntime())).SpeedrunTimer()));
     for (const ActionEntry& e : InputActions::Of(GetRuntime()).Entries())
         SetValue(RowOf(e.action), listening == e.action ? "..." : DescribeBinding(e.binding));
 }

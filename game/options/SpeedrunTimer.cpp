@@ -19,26 +19,26 @@ void SpeedrunTimer::Update() {
     GameState state = game ? game->State() : GameState::Menu;
     if (state == GameState::Playing) {
         elapsed += Time().deltaTime;
-        if (GameOptions::AnyAssist()) assisted = true;
+        if (GameOptions(Prefs(GetRuntime())).AnyAssist()) assisted = true;
     } else if (state == GameState::Finish && !finished) {
         finished = true;
         Finish();
     }
     if (label) {
-        bool shown = GameOptions::SpeedrunTimer();
+        bool shown = GameOptions(Prefs(GetRuntime())).SpeedrunTimer();
         if (label->GameObject().ActiveSelf() != shown) label->GameObject().SetActive(shown);
         if (shown) label->text = GameOptions::FormatTime(elapsed);
     }
 }
 
 void SpeedrunTimer::Finish() {
-    if (assisted || GameOptions::AnyAssist()) {
+    if (assisted || GameOptions(Prefs(GetRuntime())).AnyAssist()) {
         Log::Info("{} finished in {} with assists on: no best time kept", level, GameOptions::FormatTime(elapsed));
         return;
     }
-    float best = GameOptions::BestTime(level);
+    float best = GameOptions(Prefs(GetRuntime())).BestTime(level);
     if (best > 0 && best <= elapsed) return;
-    Prefs().SetFloat(GameOptions::BestTimeKey(level), elapsed);
+    Prefs(GetRuntime()).SetFloat(GameOptions::BestTimeKey(level), elapsed);
     Log::Info("{}: best time {}", level, GameOptions::FormatTime(elapsed));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/Prefs.h"
 #include "game/options/GameOptions.h"
 #include "game/player/MeleeAttack.h"
 #include "game/player/Player.h"
@@ -49,8 +50,8 @@ void OnScreenControls::SetShown(bool visible) {
 }
 
 void OnScreenControls::FollowSettings() {
-    int size = GameOptions::ControlsSizePercent();
-    int opacity = GameOptions::ControlsOpacityPercent();
+    int size = GameOptions(Prefs(GetRuntime())).ControlsSizePercent();
+    int opacity = GameOptions(Prefs(GetRuntime())).ControlsOpacityPercent();
     if (size != sizePercent) {
         sizePercent = size;
         // Each button keeps its corner and grows away from it, its distance from the corner scaled alike.

@@ -1,7 +1,6 @@
 #include "game/options/GameOptions.h"
 
 #include "engine/storage/StoredSettings.h"
-#include "game/core/Prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +29,25 @@ INSTANTIATE_TEST_SUITE_P(Times, TimerFormatTest,
 
 class StoredOptionsTest : public ::testing::Test {
 protected:
-    StoredOptionsTest() { SetPrefs(store.get()); }
-    ~StoredOptionsTest() override { SetPrefs(nullptr); }
     std::unique_ptr<engine::StoredSettings> store = engine::StoredSettings::InMemory();
+    GameOptions options{*store};
 };
 
 TEST_F(StoredOptionsTest, GameSpeedCyclesThroughItsChoicesAndReadsAStrayValueAsFullSpeed) {
     std::vector<int> seen;
-    for (int i = 0; i < 5; ++i) seen.push_back(GameOptions::Cycle(GameOptions::GameSpeedKey, GameOptions::GameSpeeds(), 100));
+    for (int i = 0; i < 5; ++i) seen.push_back(options.Cycle(GameOptions::GameSpeedKey, GameOptions::GameSpeeds(), 100));
     EXPECT_EQ(seen, (std::vector<int>{90, 80, 70, 60, 100}));
     store->SetInt(GameOptions::GameSpeedKey, 55);
-    EXPECT_EQ(GameOptions::GameSpeedPercent(), 100);
-    EXPECT_FALSE(GameOptions::AnyAssist());
+    EXPECT_EQ(options.GameSpeedPercent(), 100);
+    EXPECT_FALSE(options.AnyAssist());
 }
 
 TEST_F(StoredOptionsTest, TheAssistSummaryNamesWhatIsOn) {
-    EXPECT_EQ(GameOptions::AssistSummary(), "");
+    EXPECT_EQ(options.AssistSummary(), "");
     store->SetInt(GameOptions::GameSpeedKey, 70);
     store->SetInt(GameOptions::ExtraJumpKey, 1);
-    EXPECT_EQ(GameOptions::AssistSummary(), "SPEED 70%   EXTRA JUMP");
-    EXPECT_TRUE(GameOptions::AnyAssist());
+    EXPECT_EQ(options.AssistSummary(), "SPEED 70%   EXTRA JUMP");
+    EXPECT_TRUE(options.AnyAssist());
 }
 
 }  // namespace

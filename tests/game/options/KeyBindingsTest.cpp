@@ -4,7 +4,6 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/core/Prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +17,12 @@ using engine::Key;
 
 class KeyBindingsTest : public ::testing::Test {
 protected:
-    KeyBindingsTest() { SetPrefs(store.get()); }
-    ~KeyBindingsTest() override { SetPrefs(nullptr); }
-
     /// A run of the game with the stored settings loaded into its action table.
     std::unique_ptr<engine::Runtime> Run(engine::InputState& input) {
         auto rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
         rt->settings = store.get();
         rt->input = &input;
-        LoadKeyBindings(InputActions::Of(*rt));
+        LoadKeyBindings(InputActions::Of(*rt), *store);
         return rt;
     }
 
@@ -37,9 +33,9 @@ TEST_F(KeyBindingsTest, ARemappedKeyFeedsTheActionAndSurvivesARestart) {
     {
         engine::InputState input;
         auto rt = Run(input);
-        auto result = RebindKey(InputActions::Of(*rt), Action::Jump, Key::K);
+        auto result = RebindKey(InputActions::Of(*rt), *store, Action::Jump, Key::K);
         ASSERT_TRUE(result.done);
-        EXPECT_FALSE(RebindButton(InputActions::Of(*rt), Action::Jump, GamepadButton::North).done)
+        EXPECT_FALSE(RebindButton(InputActions::Of(*rt), *store, Action::Jump, GamepadButton::North).done)
             << "North strikes";
     }
     engine::InputState input;
@@ -59,14 +55,14 @@ TEST_F(KeyBindingsTest, AKeyOfAnotherActionIsRefusedAndNothingChanges) {
     engine::InputState input;
     auto rt = Run(input);
     InputActions& actions = InputActions::Of(*rt);
-    auto result = RebindKey(actions, Action::Fire, Key::LeftArrow);
+    auto result = RebindKey(actions, *store, Action::Fire, Key::LeftArrow);
     EXPECT_FALSE(result.done);
     ASSERT_NE(result.conflict, nullptr);
     EXPECT_STREQ(result.conflict, "left");
     EXPECT_EQ(actions.Find("fire")->binding.keys, std::vector<Key>{Key::F});
     EXPECT_FALSE(store->HasKey("Binding_fire"));
     // Its own key again is no conflict.
-    EXPECT_TRUE(RebindKey(actions, Action::Fire, Key::F).done);
+    EXPECT_TRUE(RebindKey(actions, *store, Action::Fire, Key::F).done);
 }
 
 TEST_F(KeyBindingsTest, AStoredTextThatDoesNotParseKeepsTheDefaultWithAWarning) {
@@ -82,8 +78,8 @@ TEST_F(KeyBindingsTest, ResetGivesTheDefaultsBackAndForgetsTheStoredOnes) {
     engine::InputState input;
     auto rt = Run(input);
     InputActions& actions = InputActions::Of(*rt);
-    ASSERT_TRUE(RebindKey(actions, Action::Strike, Key::C).done);
-    ResetKeyBindings(actions);
+    ASSERT_TRUE(RebindKey(actions, *store, Action::Strike, Key::C).done);
+    ResetKeyBindings(actions, *store);
     EXPECT_EQ(actions.Find("strike")->binding.keys, std::vector<Key>{Key::X});
     EXPECT_FALSE(store->HasKey("Binding_strike"));
 }

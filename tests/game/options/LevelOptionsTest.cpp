@@ -68,7 +68,7 @@ TEST_P(BestTimeTest, AFinishKeepsTheBestTimeOnlyWithoutAssists) {
     Frames(2);
     float elapsed = rt->ActiveScene().Find("Level/Interface")->GetComponent<game::SpeedrunTimer>()->Elapsed();
     ASSERT_GT(elapsed, 2.4f);
-    float best = GameOptions::BestTime("World 1-1");
+    float best = GameOptions(*settings).BestTime("World 1-1");
     if (GetParam().recorded) EXPECT_NEAR(best, elapsed, 1e-4f);
     else EXPECT_LT(best, 0);
 }
