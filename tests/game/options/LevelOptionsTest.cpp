@@ -2,6 +2,7 @@
 // without them, and a lost window focus pausing the game until the player resumes.
 #include "tests/game/ui/LevelInterfaceFixture.h"
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/options/GameOptions.h"
 #include "game/options/SpeedrunTimer.h"
@@ -93,6 +94,27 @@ TEST_F(LevelOptions, TheSpeedrunTimerShowsOnTheHudWhenSwitchedOn) {
     Frames(30);
     EXPECT_EQ(rt->ActiveScene().Find("Level/Interface")->GetComponent<game::SpeedrunTimer>()->Elapsed(), elapsed)
         << "paused, the clock stands";
+}
+
+TEST_F(LevelOptions, TheTouchButtonsFollowTheirSizeAndOpacity) {
+    Load();
+    Play();
+    Frame([&] { input.PointerDown(1, {640, 200}); });  // a touch brings the buttons into sight
+    Frame([&] { input.PointerUp(1, {640, 200}); });
+    auto* left = Find("GUI/Controls/Left")->GetComponent<engine::RectTransform>();
+    auto* image = Find("GUI/Controls/Left")->GetComponent<engine::Graphic>();
+    engine::Vector2 size = left->sizeDelta, place = left->anchoredPosition;
+    float alpha = image->color.a;
+    ASSERT_GT(alpha, 0);
+    settings->SetInt(GameOptions::ControlsSizeKey, 150);
+    settings->SetInt(GameOptions::ControlsOpacityKey, 50);
+    Frame();
+    EXPECT_FLOAT_EQ(left->sizeDelta.x, size.x * 1.5f);
+    EXPECT_FLOAT_EQ(left->anchoredPosition.x, place.x * 1.5f);
+    EXPECT_FLOAT_EQ(image->color.a, alpha * 0.5f);
+    settings->DeleteKey(GameOptions::ControlsOpacityKey);
+    Frame();
+    EXPECT_FLOAT_EQ(image->color.a, alpha);
 }
 
 TEST_F(LevelOptions, LosingTheWindowFocusPausesUntilThePlayerResumes) {

@@ -97,6 +97,17 @@ TEST_F(SettingsKeys, ResetToDefaultsGivesBackEveryOptionAndBinding) {
     EXPECT_FALSE(settings->HasKey("Binding_jump"));
 }
 
+TEST_F(SettingsKeys, RowsAnswerTapsToo) {
+    Load({"Settings"});
+    Open();
+    Tap("Settings/Panel/Rows/Invincible");
+    EXPECT_EQ(ValueOf("Invincible"), "ON");
+    Tap("Settings/Panel/Rows/Strike");
+    Frame([&] { input.SetKey(Key::C, true); });
+    Frame([&] { input.SetKey(Key::C, false); });
+    EXPECT_EQ(ValueOf("Strike"), "C / EAST");
+}
+
 }  // namespace
 }  // namespace menupages
 
