@@ -55,6 +55,7 @@ int GameOptions::ControlsSizePercent() const { return Choice(prefs, ControlsSize
 int GameOptions::ControlsOpacityPercent() const { return Choice(prefs, ControlsOpacityKey, ControlsOpacities(), 100); }
 bool GameOptions::Fullscreen() const { return On(prefs, FullscreenKey); }
 bool GameOptions::SpeedrunTimer() const { return On(prefs, SpeedrunTimerKey); }
+bool GameOptions::Ghost() const { return On(prefs, GhostKey); }
 
 int GameOptions::Cycle(const char* key, const std::vector<int>& choices, int defaultValue) {
     int now = Choice(prefs, key, choices, defaultValue);
@@ -72,7 +73,7 @@ bool GameOptions::Toggle(const char* key) {
 
 void GameOptions::ResetToDefaults(InputActions& actions) {
     for (const char* key : {ControlsSizeKey, ControlsOpacityKey, FullscreenKey, GameSpeedKey, InvincibleKey,
-                            ExtraJumpKey, SpeedrunTimerKey})
+                            ExtraJumpKey, SpeedrunTimerKey, GhostKey})
         prefs.DeleteKey(key);
     for (const char* key : HomeSwitchKeys) prefs.SetInt(key, 0);
     ResetKeyBindings(actions, prefs);

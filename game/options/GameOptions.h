@@ -1,6 +1,6 @@
 #pragma once
 // The player's options beyond the home scene's sound, music and vibration switches: the on-screen
-// controls' look, the window mode, the assists and the speedrun timer. Each is one stored
+// controls' look, the window mode, the assists, the speedrun timer and the ghost. Each is one stored
 // setting read where it applies; a stored value outside the offered choices reads as the default.
 namespace engine {
 class StoredSettings;
@@ -25,6 +25,7 @@ public:
     static constexpr const char* InvincibleKey = "AssistInvincible";
     static constexpr const char* ExtraJumpKey = "AssistExtraJump";
     static constexpr const char* SpeedrunTimerKey = "SpeedrunTimer";
+    static constexpr const char* GhostKey = "Ghost";
 
     static const std::vector<int>& GameSpeeds();        ///< 100, 90, 80, 70, 60
     static const std::vector<int>& ControlsSizes();     ///< 75, 100, 125, 150
@@ -44,6 +45,7 @@ public:
     int ControlsOpacityPercent() const;
     bool Fullscreen() const;
     bool SpeedrunTimer() const;
+    bool Ghost() const;
 
     /// Steps a stored choice to the next one of `choices` (after the last: the first).
     int Cycle(const char* key, const std::vector<int>& choices, int defaultValue);

@@ -5,6 +5,8 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/Prefs.h"
 #include "game/options/GameOptions.h"
+#include "game/options/GhostRecorder.h"
+#include "game/options/GhostRunner.h"
 #include "game/options/KeyBindings.h"
 #include "game/options/LevelAssists.h"
 #include "game/options/SettingsPage.h"
@@ -16,6 +18,8 @@ void RegisterOptions(engine::Registry& r) {
     r.Register<SettingsPage>("SettingsPage");
     r.Register<LevelAssists>("LevelAssists");
     r.Register<SpeedrunTimer>("SpeedrunTimer");
+    r.Register<GhostRecorder>("GhostRecorder");
+    r.Register<GhostRunner>("GhostRunner");
 }
 
 void ApplyStoredOptions(engine::Runtime& runtime) {

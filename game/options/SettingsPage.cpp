@@ -67,6 +67,7 @@ void SettingsPage::Describe(Describer& d) {
         .Method("ToggleInvincible", &SettingsPage::ToggleInvincible)
         .Method("ToggleExtraJump", &SettingsPage::ToggleExtraJump)
         .Method("ToggleSpeedrunTimer", &SettingsPage::ToggleSpeedrunTimer)
+        .Method("ToggleGhost", &SettingsPage::ToggleGhost)
         .Method("RebindLeft", &SettingsPage::RebindLeft)
         .Method("RebindRight", &SettingsPage::RebindRight)
         .Method("RebindDown", &SettingsPage::RebindDown)
@@ -255,6 +256,13 @@ void SettingsPage::ToggleSpeedrunTimer() {
     PlayClick();
 }
 
+void SettingsPage::ToggleGhost() {
+    if (Swallowed()) return;
+    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::GhostKey);
+    Refresh();
+    PlayClick();
+}
+
 void SettingsPage::ResetDefaults() {
     if (Swallowed()) return;
     GameOptions(Prefs(GetRuntime())).ResetToDefaults(InputActions::Of(GetRuntime()));
@@ -276,6 +284,7 @@ void SettingsPage::Refresh() {
     SetValue("Invincible", OnOff(GameOptions(Prefs(GetRuntime())).Invincible()));
     SetValue("ExtraJump", OnOff(GameOptions(Prefs(GetRuntime())).ExtraJump()));
     SetValue("Timer", OnOff(GameOptions(Prefs(GetRuntime())).SpeedrunTimer()));
+    SetValue("Ghost", OnOff(GameOptions(Prefs(GetRuntime())).Ghost()));
     for (const ActionEntry& e : InputActions::Of(GetRuntime()).Entries())
         SetValue(RowOf(e.action), listening == e.action ? "..." : DescribeBinding(e.binding));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings page, in the main menu and over the pause screen: the sound, music and vibration switches,
-// the window mode, the on-screen controls' size and opacity, the assists, the speedrun timer,
+// the window mode, the on-screen controls' size and opacity, the assists, the speedrun timer and the ghost,
 // a remapping row for every action and a reset to defaults. Each row is a button whose "Value" label this
 // component writes; a remapping row waits for the next key (or pad button) and takes it unless another
 // action already uses it. Escape while waiting keeps the binding.
@@ -40,6 +40,7 @@ public:
     void ToggleInvincible();
     void ToggleExtraJump();
     void ToggleSpeedrunTimer();
+    void ToggleGhost();
     void RebindLeft() { Listen(Action::Left); }
     void RebindRight() { Listen(Action::Right); }
     void RebindDown() { Listen(Action::Down); }

@@ -7,6 +7,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Prefs.h"
 #include "game/options/GameOptions.h"
+#include "game/options/GhostRecorder.h"
+#include "game/options/GhostRunner.h"
 
 namespace game {
 
@@ -38,7 +40,15 @@ void SpeedrunTimer::Finish() {
     }
     float best = GameOptions(Prefs(GetRuntime())).BestTime(level);
     if (best > 0 && best <= elapsed) return;
-    Prefs(GetRuntime()).SetFloat(GameOptions::BestTimeKey(level), elapsed);
+    auto& prefs = Prefs(GetRuntime());
+    prefs.SetFloat(GameOptions::BestTimeKey(level), elapsed);
+    // The best run's input goes with its time, for the ghost.
+    if (const auto* tape = GetComponent<GhostRecorder>()) {
+        Vector2 start = tape->StartPosition();
+        prefs.SetString(GhostRunner::BestRunPrefix + level, tape->Tape());
+        prefs.SetString(GhostRunner::BestRunStartPrefix + level,
+                        std::to_string(start.x) + " " + std::to_string(start.y));
+    }
     Log::Info("{}: best time {}", level, GameOptions::FormatTime(elapsed));
 }
 

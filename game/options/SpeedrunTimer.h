@@ -1,7 +1,8 @@
 #pragma once
 // The level's own clock for speedruns: game time while the level is played (paused, dead or finished, it
 // stands still), on the HUD to the hundredth when the timer is switched on. A finish faster than the
-// stored best time of the level becomes the new best, unless an assist was on at any moment of the run.
+// stored best time of the level becomes the new best, unless an assist was on at any moment of the run; the
+// run's input (a GhostRecorder on the same object) is kept with it for the ghost.
 #include "game/common/EngineTypes.h"
 
 #include <string>

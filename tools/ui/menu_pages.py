@@ -304,7 +304,7 @@ def splash():
 
 
 # Rows of the settings page: (row name, caption, handler). Left: sound, screen, controls' look, assists
-# and the speedrun timer; right: a remapping row per action, then reset and back.
+# and the speedrun options; right: a remapping row per action, then reset and back.
 SETTINGS_LEFT = [("Music", "Music", "TurnMusic"), ("Sound", "Sound", "TurnSound"),
                  ("Vibration", "Vibration", "TurnVibration"), ("Screen", "Screen", "ToggleFullscreen"),
                  ("ControlsSize", "Touch buttons size", "CycleControlsSize"),
@@ -312,7 +312,7 @@ SETTINGS_LEFT = [("Music", "Music", "TurnMusic"), ("Sound", "Sound", "TurnSound"
                  ("GameSpeed", "Assist: game speed", "CycleGameSpeed"),
                  ("Invincible", "Assist: invincible", "ToggleInvincible"),
                  ("ExtraJump", "Assist: extra air jump", "ToggleExtraJump"),
-                 ("Timer", "Speedrun timer", "ToggleSpeedrunTimer")]
+                 ("Timer", "Speedrun timer", "ToggleSpeedrunTimer"), ("Ghost", "Ghost of best run", "ToggleGhost")]
 SETTINGS_RIGHT = [(a, a, "Rebind" + a) for a in ("Left", "Right", "Down", "Jump", "Fire", "Strike", "Pause")]
 ROW_H, ROW_STEP, COLUMN_W = 44, 50, 440
 
