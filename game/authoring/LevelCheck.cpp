@@ -31,6 +31,8 @@ namespace {
 
 // A map with more faulty objects than this is reported up to here.
 constexpr int MaxContentFaults = 20;
+// Frames of the level's start in which its log is read: every object awake and animated once.
+constexpr int StartFrames = 10;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -229,6 +231,16 @@ void CheckReplay(const std::string& contentRoot, const engine::SceneEntry& level
     }
 }
 
+/// Messages name the level's file; the report's lines are printed after it already.
+LevelReport& Tidy(LevelReport& report) {
+    std::string lead = report.level.path + ": ";
+    for (std::string& p : report.problems) {
+        size_t at = p.find(lead);
+        if (at != std::string::npos && (at == 0 || p.compare(at - 2, 2, ": ") == 0)) p.erase(at, lead.size());
+    }
+    return report;
+}
+
 }  // namespace
 
 std::vector<engine::SceneEntry> BuildListLevels(const engine::ProjectSettings& project) {
@@ -249,16 +261,27 @@ LevelReport CheckLevel(const std::string& contentRoot, const engine::SceneEntry&
             return report;
         }
         engine::Runtime& rt = session.Value()->GetRuntime();
-        if (!LoadLevel(rt, level, report.problems)) return report;
-        CheckCheckpoints(rt.ActiveScene(), rules, report.problems);
-        Weakest weakest = WeakestCharacter(rt, report.problems);
-        report.weakestReach = weakest.reach;
-        CheckHoles(rt, level, weakest, report.problems);
+        // What the level logs as a fault while it loads and starts (a setting skipped, a sprite missing)
+        // is a problem too.
+        engine::LogCapture log;
+        bool loaded = LoadLevel(rt, level, report.problems);
+        if (loaded) {
+            CheckCheckpoints(rt.ActiveScene(), rules, report.problems);
+            Weakest weakest = WeakestCharacter(rt, report.problems);
+            report.weakestReach = weakest.reach;
+            CheckHoles(rt, level, weakest, report.problems);
+            rt.Run(StartFrames);
+        }
+        for (const std::string& line : log.Lines())
+            if ((line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) &&
+                std::find(report.problems.begin(), report.problems.end(), line) == report.problems.end())
+                report.problems.push_back(line);
+        if (!loaded) return Tidy(report);
     }
     bool loadedWhole = std::none_of(report.problems.begin(), report.problems.end(),
                                     [](const std::string& p) { return p.rfind("object \"", 0) == 0; });
     if (loadedWhole) CheckReplay(contentRoot, level, replaysDir, rules, report);
-    return report;
+    return Tidy(report);
 }
 
 }  // namespace game
