@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/services/Device.h"
+#include "engine/services/FileWatcher.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/scene/Runtime.h"
@@ -19,7 +20,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace engine {
 
@@ -127,6 +130,15 @@ bool Application::Prepare() {
         Log::Error("cannot load scene \"{}\": {}", Log::Escape(scene), loaded.Error());
         return false;
     }
+    if (options.watch) {
+        watcher = std::make_unique<FileWatcher>();
+        if (auto started = watcher->Start(runtime->content.Root()); !started) {
+            Log::Warning("--watch: {}; the level will not reload", started.Error());
+            watcher.reset();
+        } else {
+            Log::Info("Watching {} for saved content", runtime->content.Root());
+        }
+    }
     if (!options.recordPath.empty()) {
         if (!IsValidReplaySceneName(scene)) {
             Log::Error("cannot record in scene \"{}\": its name cannot be stored in a replay", Log::Escape(scene));
@@ -139,6 +151,9 @@ bool Application::Prepare() {
 }
 
 void Application::Frame(bool draw) {
+    if (watcher && onContentSaved) {
+        if (auto saved = watcher->PollSettled(); !saved.empty()) onContentSaved(*runtime, saved);
+    }
     input->BeginFrame();
     if (sdlInput) sdlInput->PollEvents(*input);
     if (replay) replay->ApplyFrame(frameIndex, *input);
@@ -157,6 +172,7 @@ void Application::BeginDraw() { BeginWorldFrame(*runtime); }
 
 void Application::EndDraw() {
     DrawInterface(runtime->ActiveScene());
+    if (drawOverlay && renderer) drawOverlay(*renderer);
     EndWorldFrame(*runtime);
 }
 
@@ -177,10 +193,15 @@ int Application::Run() {
 }
 
 int Application::RunHeadless() {
-    int frames = options.frames >= 0 ? options.frames : (replay ? replay->FrameCount() : 600);
-    if (!options.screenshotPath.empty()) frames = std::max(frames, options.screenshotFrame);
-    // Headless frames draw nothing, except the one a screenshot asks for.
-    for (int i = 0; i < frames && !runtime->QuitRequested(); ++i) Frame(false);
+    int frames = options.frames >= 0 ? options.frames : (replay ? replay->FrameCount() : watcher ? -1 : 600);
+    if (!options.screenshotPath.empty() && frames >= 0) frames = std::max(frames, options.screenshotFrame);
+    // Headless frames draw nothing, except the one a screenshot asks for. A watched run keeps to the wall
+    // clock (saves arrive in real time) and, without --frames, runs until it is stopped.
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; (frames < 0 || i < frames) && !runtime->QuitRequested(); ++i) {
+        if (watcher) std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<int64_t>(i) * 1000000 / 60));
+        Frame(false);
+    }
     return Finish() ? 0 : 1;
 }
 

@@ -5,12 +5,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 class AudioDevice;
 class AudioLibrary;
 class Device;
+class FileWatcher;
 class InputState;
 class Renderer;
 class SdlInput;
@@ -27,6 +30,11 @@ public:
 
     /// Registers the game's component types and scene formats before the first scene loads.
     std::function<void(Runtime&)> setup;
+    /// With --watch: the content files saved (paths relative to the content folder), once a save settles;
+    /// called between frames, before the next frame's step.
+    std::function<void(Runtime&, const std::vector<std::string>&)> onContentSaved;
+    /// Draws over the interface on every drawn frame (the watch's status line).
+    std::function<void(Renderer&)> drawOverlay;
 
     /// Runs until the frames are done, the window closes or the game quits; returns the exit code.
     int Run();
@@ -54,6 +62,7 @@ private:
     std::unique_ptr<ReplayPlayer> replay;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<FileWatcher> watcher;
     int frameIndex = 0;
     bool screenshotFailed = false;
 };

@@ -68,6 +68,8 @@ public:
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     /// Size in pixels; zero for an unknown id.
     virtual Vector2 TextureSize(TextureId id) const = 0;
+    /// Makes LoadTexture read each file again (a reload after an edit); textures loaded so far stay.
+    virtual void ForgetTexturePaths() {}
     /// The magenta and black checker that stands in for textures that could not be loaded.
     virtual TextureId PlaceholderTexture() = 0;
 

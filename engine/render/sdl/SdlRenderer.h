@@ -22,6 +22,7 @@ public:
 
     Vector2 ScreenSize() const override;
     TextureId LoadTexture(const std::string& path) override;
+    void ForgetTexturePaths() override { byPath.clear(); }
     TextureId CreateTexture(int width, int height, const uint32_t* rgba) override;
     Vector2 TextureSize(TextureId id) const override;
     TextureId PlaceholderTexture() override;
