@@ -53,8 +53,9 @@ int FaultyObject(const std::string& message, const std::string& file) {
 /// Loads the level, setting aside the objects the game cannot build (each one a problem) so the rest of the
 /// level can still be checked. False when the level cannot be loaded at all.
 bool LoadLevel(engine::Runtime& rt, const engine::SceneEntry& level, std::vector<std::string>& problems) {
-    std::string error;
-    if (rt.LoadSceneNow(level.name, error)) return true;
+    auto loaded = rt.LoadSceneNow(level.name);
+    if (loaded) return true;
+    std::string error = loaded.Error();
     auto document = engine::ConvertTiledMap(rt, level.path);
     if (!document) {
         problems.push_back(document.Error());
@@ -72,8 +73,9 @@ bool LoadLevel(engine::Runtime& rt, const engine::SceneEntry& level, std::vector
         std::string name = objects[static_cast<size_t>(index)].value("name", "");
         problems.push_back("object \"" + name + "\": " + error);
         objects.erase(static_cast<size_t>(index));
-        error.clear();
-        if (rt.LoadSceneFromDocument(doc, level.path, level.name, error, buildIndex)) return true;
+        auto retried = rt.LoadSceneFromDocument(doc, level.path, level.name, buildIndex);
+        if (retried) return true;
+        error = retried.Error();
     }
     problems.push_back("more faulty objects than " + std::to_string(MaxContentFaults) + "; the rest is not checked");
     return false;
@@ -201,10 +203,9 @@ void CheckReplay(const std::string& contentRoot, const engine::SceneEntry& level
         report.problems.push_back("no recorded run " + path + " (record one with skipjack_autopilot or --record)");
         return;
     }
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(path, error);
+    auto replay = engine::ReplayPlayer::Load(path);
     if (!replay) {
-        report.problems.push_back("the recorded run cannot be read: " + error);
+        report.problems.push_back("the recorded run cannot be read: " + replay.Error());
         return;
     }
     if (replay->Scene() != level.name) {

@@ -36,8 +36,8 @@ protected:
         auto opened = game::LevelSession::Open(root.string(), 1);
         ASSERT_TRUE(opened.Ok()) << opened.Error();
         session = std::move(opened).Value();
-        std::string error;
-        ASSERT_TRUE(Rt().LoadSceneNow("World 1-1", error)) << error;
+        auto loaded = Rt().LoadSceneNow("World 1-1");
+        ASSERT_TRUE(loaded) << loaded.Error();
         for (int i = 0; i < 300 && !Playing(); ++i) Rt().Step(false);
         ASSERT_TRUE(Playing());
     }
