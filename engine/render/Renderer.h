@@ -60,6 +60,17 @@ public:
     /// The size of what is drawn on, in pixels (the window's drawable area or the offscreen surface).
     virtual Vector2 ScreenSize() const = 0;
 
+    /// Starts drawing the world into a layer of `width`×`height` art pixels cleared with `clear`; the draws
+    /// that follow are in that layer's pixels until EndWorldLayer. False where the backend has no such
+    /// layer: the world is then drawn straight onto the screen.
+    virtual bool BeginWorldLayer(int width, int height, Color clear) {
+        (void)width, (void)height, (void)clear;
+        return false;
+    }
+    /// Copies the world layer onto the screen from its top-left corner, each art pixel `scale`×`scale`
+    /// screen pixels (nearest), and draws on the screen again.
+    virtual void EndWorldLayer(int scale) { (void)scale; }
+
     /// A PNG loaded once per path (nearest filtering). A missing or unreadable file logs one error line
     /// and gives the placeholder texture.
     virtual TextureId LoadTexture(const std::string& path) = 0;

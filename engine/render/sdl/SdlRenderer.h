@@ -21,6 +21,8 @@ public:
     ~SdlRenderer() override;
 
     Vector2 ScreenSize() const override;
+    bool BeginWorldLayer(int width, int height, Color clear) override;
+    void EndWorldLayer(int scale) override;
     TextureId LoadTexture(const std::string& path) override;
     TextureId CreateTexture(int width, int height, const uint32_t* rgba) override;
     Vector2 TextureSize(TextureId id) const override;
@@ -53,6 +55,9 @@ private:
     SDL_Renderer* renderer;
     SDL_Surface* surface;
     SDL_Texture* frameTarget = nullptr;  // window mode
+    SDL_Texture* worldTarget = nullptr;  // the world in art pixels, scaled up onto the screen
+    int worldWidth = 0, worldHeight = 0;
+    bool inWorldLayer = false;
     int targetWidth = 0, targetHeight = 0;
     std::vector<Texture> textures;  // by id - 1
     std::unordered_map<std::string, TextureId> byPath;
