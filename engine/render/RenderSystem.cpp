@@ -108,19 +108,20 @@ void RenderSystem::Render() {
         return a.creation < b.creation;
     });
     stats.drawn = int(items.size());
+    // The camera's tint lights the world pass only; the interface draws after it untinted.
+    renderer->SetTint(main->tint);
     int scale = 0;
     Camera2D art;
-    if (ArtView(view, art, scale) && std::none_of(items.begin(), items.end(), [](const Item& i) {
-            return i.component->NeedsScreenResolution();
-        })) {
+    bool inArtPixels = ArtView(view, art, scale) && std::none_of(items.begin(), items.end(), [](const Item& i) {
+        return i.component->NeedsScreenResolution();
+    });
+    if (inArtPixels) {
         int width = int(std::ceil(art.viewport.width)), height = int(std::ceil(art.viewport.height));
-        if (renderer->BeginWorldLayer(width, height, main->backgroundColor)) {
-            for (const Item& item : items) item.component->Draw(*renderer, art);
-            renderer->EndWorldLayer(scale);
-            return;
-        }
+        inArtPixels = renderer->BeginWorldLayer(width, height, WorldBackground(scene.GetRuntime()));
     }
-    for (const Item& item : items) item.component->Draw(*renderer, view);
+    for (const Item& item : items) item.component->Draw(*renderer, inArtPixels ? art : view);
+    if (inArtPixels) renderer->EndWorldLayer(scale);
+    renderer->SetTint(Color::White());
 }
 
 bool ArtView(const Camera2D& screen, Camera2D& art, int& scale) {
@@ -135,7 +136,10 @@ bool ArtView(const Camera2D& screen, Camera2D& art, int& scale) {
 }
 
 Color WorldBackground(Runtime& runtime) {
-    if (Camera* main = Camera::Main(runtime.ActiveScene())) return main->backgroundColor;
+    if (Camera* main = Camera::Main(runtime.ActiveScene())) {
+        Color c = main->backgroundColor, t = main->tint;
+        return {c.r * t.r, c.g * t.g, c.b * t.b, c.a};
+    }
     return Camera::kDefaultBackground;
 }
 

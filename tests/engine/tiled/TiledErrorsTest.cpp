@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnknownLayerType", [](Json& m) { m["layers"][2]["type"] = "hexlayer"; },
              {"/layers/2/type: unknown layer type \"hexlayer\""}},
         Case{"UnknownCollision", [](Json& m) { m["layers"][0]["properties"][0]["value"] = "lava"; },
-             {"/layers/0/properties/0/value: unknown collision", "solid, oneway, none"}},
+             {"/layers/0/properties/0/value: unknown collision", "solid, oneway, trigger, none"}},
         Case{"UnknownPropertyType", [](Json& m) { m["properties"][0]["type"] = "vector"; },
              {"/properties/0/type: unknown property type \"vector\""}},
         Case{"PropertyValueOfWrongType", [](Json& m) { m["properties"][1]["value"] = "ninety"; },

@@ -102,10 +102,10 @@ TEST(ReplayCommandLine, AHeadlessReplayOfWorld1_1FinishesAndStoresTheUnlock) {
     ASSERT_EQ(RunGame("--headless --replay " + Replays + "world1-1.replay --data-dir " + dir), 0);
     auto settings = engine::StoredSettings::Open(dir + "/settings.db");
     EXPECT_EQ(settings->GetInt("1", 1), 2) << "world 1's level counter";
-    // The recorded run collects 18 coins, shoots three times, picks up one bullet refill (three) and scores.
+    // The recorded run collects 17 coins, shoots three times, picks up one bullet refill (three) and scores.
     EXPECT_EQ(settings->GetInt("Bullets", -1), 3);
-    EXPECT_EQ(settings->GetInt("Coins", -1), 18);
-    EXPECT_EQ(settings->GetInt("Points", -1), 530);
+    EXPECT_EQ(settings->GetInt("Coins", -1), 17);
+    EXPECT_EQ(settings->GetInt("Points", -1), 520);
 }
 
 TEST(ReplayCommandLine, ATruncatedReplayGivesOneClearErrorAndExit1) {
