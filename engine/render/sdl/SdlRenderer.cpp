@@ -70,7 +70,7 @@ void SdlRenderer::EnsureFrameTarget() {
     if (frameTarget) SDL_SetRenderTarget(renderer, frameTarget);
 }
 
-bool SdlRenderer::BeginWorldLayer(int width, int height, Color clear) {
+bool SdlRenderer::DoBeginWorldLayer(int width, int height, Color clear) {
     if (inWorldLayer || width < 1 || height < 1 || width > 8192 || height > 8192) return false;
     if (!worldTarget || width != worldWidth || height != worldHeight) {
         if (worldTarget) SDL_DestroyTexture(worldTarget);
@@ -94,7 +94,7 @@ bool SdlRenderer::BeginWorldLayer(int width, int height, Color clear) {
     return true;
 }
 
-void SdlRenderer::EndWorldLayer(int scale) {
+void SdlRenderer::DoEndWorldLayer(int scale) {
     if (!inWorldLayer) return;
     inWorldLayer = false;
     SDL_SetRenderTarget(renderer, window ? frameTarget : nullptr);

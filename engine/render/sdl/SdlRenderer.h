@@ -21,8 +21,6 @@ public:
     ~SdlRenderer() override;
 
     Vector2 ScreenSize() const override;
-    bool BeginWorldLayer(int width, int height, Color clear) override;
-    void EndWorldLayer(int scale) override;
     TextureId LoadTexture(const std::string& path) override;
     TextureId CreateTexture(int width, int height, const uint32_t* rgba) override;
     Vector2 TextureSize(TextureId id) const override;
@@ -36,6 +34,8 @@ public:
 protected:
     void DoBeginFrame(Color clear) override;
     void DoEndFrame() override;
+    bool DoBeginWorldLayer(int width, int height, Color clear) override;
+    void DoEndWorldLayer(int scale) override;
     void DoDrawTexture(const TextureDraw& d) override;
     void DoDrawTiled(const TiledDraw& d) override;
     void DoDrawShape(const ShapeDraw& d) override;
