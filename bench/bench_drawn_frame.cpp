@@ -9,7 +9,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "game/RegisterGame.h"
-#include "game/core/Prefs.h"
 
 #include <benchmark/benchmark.h>
 #include "BuildPaths.h"
@@ -22,8 +21,7 @@ void BM_World1_1DrawnFrame(benchmark::State& state) {
     {
         engine::Runtime rt{SKIPJACK_SOURCE_CONTENT};
         rt.settings = settings.get();
-        std::string error;
-        rt.content.LoadProject(error);
+        (void)rt.content.LoadProject();  // a missing project shows as the load's failure
         game::RegisterGame(rt);
         auto renderer = engine::CreateOffscreenRenderer(int(state.range(0)), int(state.range(1)));
         engine::UseRenderer(rt, renderer.get());
@@ -31,12 +29,11 @@ void BM_World1_1DrawnFrame(benchmark::State& state) {
             engine::DrawInterface(rt.ActiveScene());
             engine::EndWorldFrame(rt);
         };
-        if (!rt.LoadSceneNow("World 1-1", error)) state.SkipWithError(error.c_str());
+        if (auto loaded = rt.LoadSceneNow("World 1-1"); !loaded) state.SkipWithError(loaded.Error().c_str());
         for (int i = 0; i < 240; ++i) rt.Step(false);  // past the loading card
         for (auto _ : state) rt.Step(true);
         engine::AssetLibrary::Release(rt);
     }
-    game::SetPrefs(nullptr);
 }
 BENCHMARK(BM_World1_1DrawnFrame)->Args({1280, 720})->Args({1000, 600})->Args({2400, 1080})->Unit(benchmark::kMillisecond);
 

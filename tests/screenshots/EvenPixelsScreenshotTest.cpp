@@ -10,7 +10,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/Prefs.h"
 #include "game/level/RegisterScenery.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -32,20 +32,18 @@ protected:
         settings = engine::StoredSettings::InMemory();
         rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
         rt->settings = settings.get();
-        std::string error;
-        ASSERT_TRUE(rt->content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
         game::RegisterGame(*rt);
         if (!rt->registry.Has("BackGroundController")) game::RegisterScenery(rt->registry);
         game::GlobalValue::ResetRunState();
         renderer = engine::CreateOffscreenRenderer(GetParam().width, GetParam().height);
         ASSERT_TRUE(renderer);
         engine::UseRenderer(*rt, renderer.get());
-        ASSERT_TRUE(rt->LoadSceneNow("World 1-1", error)) << error;
+        ASSERT_TRUE(Succeeded(rt->LoadSceneNow("World 1-1")));
     }
     void TearDown() override {
         if (rt) engine::AssetLibrary::Release(*rt);
         rt.reset();
-        game::SetPrefs(nullptr);
     }
 
     std::unique_ptr<engine::StoredSettings> settings;
