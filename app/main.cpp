@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
+#include "game/authoring/AuthoringCommands.h"
+#include "game/authoring/LevelHotReload.h"
 
 #include <limits>
 #include <memory>
@@ -39,10 +41,19 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     if (int code = engine::ParseCommandLine(argc, argv, options); code >= 0) return code;
     if (options.contentDir.empty()) options.contentDir = engine::DefaultContentDir(argv[0]);
+    if (options.check) return game::RunLevelCheckCommand(options);
+    if (!options.renderLevelPath.empty()) return game::RunRenderLevelCommand(options);
     // On the heap: in a page, Run hands the frame loop to the browser and main's stack is gone while the
     // game plays on.
     auto app = std::make_unique<engine::Application>(options);
     app->setup = [](engine::Runtime& runtime) { game::RegisterGame(runtime); };
+    auto reload = std::make_unique<game::LevelHotReload>();
+    if (options.watch) {
+        app->onContentSaved = [r = reload.get()](engine::Runtime& runtime, const std::vector<std::string>& saved) {
+            r->OnContentSaved(runtime, saved);
+        };
+        app->drawOverlay = [r = reload.get()](engine::Renderer& renderer) { r->DrawStatus(renderer); };
+    }
 #ifdef __EMSCRIPTEN__
     running = app.get();
 #endif

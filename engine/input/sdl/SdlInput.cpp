@@ -233,7 +233,12 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
         case SDL_APP_TERMINATING:
             quitRequested = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            focusLost = true;
+            break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                focusLost = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = e.window.data1, h = e.window.data2;
                 if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) SDL_GetWindowSizeInPixels(window, &w, &h);
