@@ -4,6 +4,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
+#include "game/ads/RegisterAds.h"
 #include "game/bosses/RegisterBosses.h"
 #include "game/core/LevelConventions.h"
 #include "game/core/Prefs.h"
@@ -28,6 +29,7 @@ void RegisterGame(engine::Runtime& runtime) {
     engine::LayerMask::SetNames(runtime.content.Project().layers);
     engine::RegisterEngine(runtime);
     RegisterCore(runtime.registry);
+    RegisterAds(runtime.registry);
     RegisterPlayer(runtime.registry);
     RegisterLevelFlow(runtime.registry);
     RegisterPlayerAttacks(runtime.registry);
