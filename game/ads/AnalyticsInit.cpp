@@ -4,8 +4,8 @@ namespace game {
 
 void AnalyticsInit::Start() {
     auto* service = GetRuntime().Ctx().Find<engine::AnalyticsService>();
-    if (!service) {
-        OnDependencyCheck(engine::DependencyStatus::UnavailableMissing);
+    if (!service) {  // a run without services (tools, tests): analytics stays off, nothing is wrong
+        Log::Info("Analytics is not part of this run.");
         return;
     }
     app = true;

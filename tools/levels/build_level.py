@@ -32,6 +32,7 @@ Items and blocks (blocks and spikes fill their cell; the others stand on their c
   X  brick that breaks (templates/BrickBlock)       ^  spikes (templates/Spikes)
   s  spring (templates/Spring)                      H  health refill (templates/HealthRefill, centred)
   G  point gem (templates/PointGem, centred)        b  bullet refill (templates/BulletRefill, centred)
+  A  gift: a rewarded advertisement with a random prize, shown while one is ready (templates/Gift, centred)
 Enemies (standing on their cell's foot, walking left first):
   e  walker (templates/Walker)   g  shooting walker (templates/ShooterWalker)   n  snail (templates/Snail)
   v  bird, hovering at its cell's centre until the player comes near (templates/Bird)
@@ -73,7 +74,8 @@ GATE_TRIGGER_DISTANCE = 3
 PLACED = {"?": ("CoinBlock", "corner"), "!": ("BulletBlock", "corner"), "X": ("BrickBlock", "corner"),
           "^": ("Spikes", "corner"), "s": ("Spring", "foot"), "H": ("HealthRefill", "centre"),
           "G": ("PointGem", "centre"), "b": ("BulletRefill", "centre"), "e": ("Walker", "foot"),
-          "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre")}
+          "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre"),
+          "A": ("Gift", "centre")}
 OBJECTS |= set(PLACED) | set(BOSSES)
 KILL_DEPTH = 3
 EMPTY = set(". ")
