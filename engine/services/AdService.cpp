@@ -163,12 +163,16 @@ void AdService::Destroy(const std::shared_ptr<Ad>& ad) {
     if (showing == ad) showing.reset();
 }
 
+// Frame steps add up to a length only within rounding: a millionth of a second left counts as done.
+constexpr double Done = 1e-6;
+
 double AdService::Remaining() const {
     if (!showing) return 0;
     double length = 0;
     if (Rewards(showing->Format())) length = settings.rewardedLength;
     else if (showing->Format() == AdFormat::Interstitial) length = settings.interstitialLength;
-    return std::max(0.0, length - showingElapsed);
+    double left = length - showingElapsed;
+    return left <= Done ? 0.0 : left;
 }
 
 void AdService::Advance(double seconds) {
