@@ -269,3 +269,46 @@ TEST_F(AdControllerTest, InspectorReportsItsCloseOrThatAdvertisingIsOff) {
 
 }  // namespace
 }  // namespace adstest
+
+namespace adstest {
+namespace {
+
+class AdsManagerTest : public AdsFixture {};
+
+TEST_F(AdsManagerTest, AnAdvertisementAfterEverySoManyGameOversAndFinishes) {
+    struct Case {
+        game::GameState state;
+        game::AD_NETWORK unit;
+        int every, calls;
+        int interstitials, rewarded;
+    };
+    const Case cases[] = {
+        {game::GameState::Dead, game::AD_NETWORK::MainNetwork, 3, 7, 2, 0},
+        {game::GameState::Dead, game::AD_NETWORK::AltNetwork, 3, 6, 0, 2},
+        {game::GameState::Dead, game::AD_NETWORK::MainNetwork, 1, 2, 2, 0},
+        {game::GameState::Finish, game::AD_NETWORK::AltNetwork, 2, 5, 2, 0},
+        {game::GameState::Playing, game::AD_NETWORK::MainNetwork, 1, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Start(Filled(), R"(, {"name": "Placement", "components": [{"type": "AdsManager"}]})");
+        auto* manager = game::AdsManager::Instance;
+        ASSERT_NE(manager, nullptr);
+        manager->showAdGameOverCounter = manager->showAdGameFinishCounter = c.every;
+        manager->adGameOverUnit = manager->adGameFinishUnit = c.unit;
+        int interstitials = controller->interstitialShows, rewarded = controller->rewardedShows;
+        for (int i = 0; i < c.calls; ++i) {
+            manager->ShowNormalAd(c.state);
+            rt->Run(60);  // past the game over's 0.8 s
+        }
+        SCOPED_TRACE("every " + std::to_string(c.every) + ", " + std::to_string(c.calls) + " calls");
+        EXPECT_EQ(controller->interstitialShows - interstitials, c.interstitials);
+        EXPECT_EQ(controller->rewardedShows - rewarded, c.rewarded);
+        manager->ResetCounter();
+        EXPECT_EQ(manager->counter_gameOver + manager->counter_gameFinish, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+}  // namespace adstest
