@@ -28,6 +28,14 @@ struct AppOptions {
     std::string ads;          ///< the advertising stand-in's settings ("off", "fill=0,latency=0.2"); empty: the project's
     bool analyticsFail = false;  ///< the analytics dependency check reports a failure (to try that path)
     std::vector<std::string> sendLinks;  ///< --send-link: hand these to the running game and end
+
+    // Level authoring.
+    bool watch = false;            ///< reload the current scene when its content files are saved
+    bool check = false;            ///< check levels headlessly instead of playing
+    std::string checkLevel;        ///< with check: one level (scene name or map file name); empty: every level
+    std::string renderLevelPath;   ///< draw the whole level given by --scene into this PNG instead of playing
+    int renderScale = 1;           ///< screen pixels per art pixel of that picture
+    std::string replaysDir;        ///< the levels' recorded runs (empty: tests/replays beside the content folder)
 };
 
 /// Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version, 2 for bad options).

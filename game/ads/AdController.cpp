@@ -255,7 +255,7 @@ void AdController::HandleRewarded(const AdEvent& e) {
             // Only a level skip that was watched to the end opens the next level.
             if (rewardedIndex == 2 && rewardEarned) {
                 std::string key = GlobalValue::WorldKey(GlobalValue::worldPlaying);
-                Prefs().SetInt(key, Prefs().GetInt(key, 1) + 1);
+                Prefs(GetRuntime()).SetInt(key, Prefs(GetRuntime()).GetInt(key, 1) + 1);
             }
             rewardEarned = false;
             if (unlockLevel) unlockLevel();
@@ -275,12 +275,12 @@ void AdController::HandleRewarded(const AdEvent& e) {
 
 void AdController::PayReward() {
     switch (rewardedIndex) {
-        case 0: GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 50); break;
+        case 0: GlobalValue::SetSavedCoins(GetRuntime(), GlobalValue::SavedCoins(GetRuntime()) + 50); break;
         case 1: {
             isVideoShown = true;
             int draw = GetRuntime().random.Range(0, 3);
-            if (draw == 0) GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 50);
-            else if (draw == 1) Prefs().SetInt(GlobalValue::Bullets, Prefs().GetInt(GlobalValue::Bullets, 0) + 10);
+            if (draw == 0) GlobalValue::SetSavedCoins(GetRuntime(), GlobalValue::SavedCoins(GetRuntime()) + 50);
+            else if (draw == 1) Prefs(GetRuntime()).SetInt(GlobalValue::Bullets, Prefs(GetRuntime()).GetInt(GlobalValue::Bullets, 0) + 10);
             break;
         }
         case 2: unloackCharacter.Raise(true); break;

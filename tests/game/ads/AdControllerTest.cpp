@@ -127,15 +127,15 @@ TEST_F(AdControllerTest, PayoutByIndexAndDraw) {
                 break;
             }
         }
-        int coins = game::GlobalValue::SavedCoins(), bullets = game::Prefs().GetInt(game::GlobalValue::Bullets, 0);
+        int coins = game::GlobalValue::SavedCoins(*rt), bullets = game::Prefs(*rt).GetInt(game::GlobalValue::Bullets, 0);
         int unlocks = characterUnlocks;
         LogCapture log;
         controller->rewardedIndex = c.index;
         controller->ListenerFor(AdFormat::Rewarded)({AdEventType::EarnedReward, AdFormat::Rewarded, "", 10});
         rt->Step(false);
         SCOPED_TRACE("index " + std::to_string(c.index) + " draw " + std::to_string(c.draw));
-        EXPECT_EQ(game::GlobalValue::SavedCoins() - coins, c.coins);
-        EXPECT_EQ(game::Prefs().GetInt(game::GlobalValue::Bullets, 0) - bullets, c.bullets);
+        EXPECT_EQ(game::GlobalValue::SavedCoins(*rt) - coins, c.coins);
+        EXPECT_EQ(game::Prefs(*rt).GetInt(game::GlobalValue::Bullets, 0) - bullets, c.bullets);
         EXPECT_EQ(characterUnlocks - unlocks, c.unlocks);
         EXPECT_TRUE(log.Contains("User earned Reward ad reward: 10")) << "logged whatever it paid";
         if (c.index == 1) {
@@ -182,9 +182,8 @@ TEST_F(AdControllerTest, ASecondControllerDestroysItselfAndTheFirstKeepsItsAdver
     auto rewarded = controller->rewardedAd;
     EXPECT_EQ(game::AdController::instance, controller);
     EXPECT_EQ(rt->ActiveScene().Find("Ads2"), nullptr) << "the later copy is gone";
-    std::string error;
-    ASSERT_TRUE(rt->LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
-        {"name": "Ads", "components": [{"type": "AdController"}]}]})"), "next.json", "World 1-2", error)) << error;
+    ASSERT_TRUE(Succeeded(rt->LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
+        {"name": "Ads", "components": [{"type": "AdController"}]}]})"), "next.json", "World 1-2")));
     Settle();
     EXPECT_EQ(game::AdController::instance, controller) << "the kept one stays";
     EXPECT_EQ(controller->rewardedAd, rewarded);
@@ -198,7 +197,7 @@ TEST_F(AdControllerTest, NotReadyPathsLogAndPayNothing) {
     Start(empty);
     EXPECT_TRUE(log.Contains("Reward ad failed to load."));
     EXPECT_TRUE(controller->isVideoShown);
-    int coins = game::GlobalValue::SavedCoins();
+    int coins = game::GlobalValue::SavedCoins(*rt);
     controller->ShowRewardedAd(0);
     EXPECT_TRUE(log.Contains("Rewarded ad is not ready yet."));
     controller->ShowInterstitialAd();
@@ -207,7 +206,7 @@ TEST_F(AdControllerTest, NotReadyPathsLogAndPayNothing) {
     controller->ShowRewardedInterstitialAd();
     EXPECT_TRUE(log.Contains("Rewarded Interstitial ad is not ready yet."));
     EXPECT_EQ(service->Showing(), nullptr);
-    EXPECT_EQ(game::GlobalValue::SavedCoins(), coins);
+    EXPECT_EQ(game::GlobalValue::SavedCoins(*rt), coins);
 }
 
 TEST_F(AdControllerTest, InterstitialShowsAfterOneSecond) {

@@ -13,6 +13,7 @@
 #include "game/core/Prefs.h"
 
 #include <gtest/gtest.h>
+#include "tests/Succeeded.h"
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -34,14 +35,13 @@ protected:
     void Start(engine::AdSettings ads = Filled(), const char* extraObjects = "") {
         rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
         rt->settings = settings.get();
-        std::string error;
-        ASSERT_TRUE(rt->content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
         game::RegisterGame(*rt);
         service = &rt->Ctx().Emplace<engine::AdService>(ads, 7);
         rt->dateTime.PinTo(*engine::LocalDateTime::Parse(Morning));
         std::string doc = std::string(R"({"objects": [{"name": "Ads", "components": [{"type": "AdController"}]})") +
                           extraObjects + "]}";
-        ASSERT_TRUE(rt->LoadSceneFromDocument(nlohmann::json::parse(doc), "ads.json", "World 1-1", error)) << error;
+        ASSERT_TRUE(Succeeded(rt->LoadSceneFromDocument(nlohmann::json::parse(doc), "ads.json", "World 1-1")));
         controller = game::AdController::instance;
         ASSERT_NE(controller, nullptr);
         Settle();  // start-up: initialised, banner, interstitial and rewarded loaded
@@ -73,11 +73,10 @@ protected:
         Settle();
     }
 
-    int LevelsOpen(int world) { return game::Prefs().GetInt(game::GlobalValue::WorldKey(world), 1); }
+    int LevelsOpen(int world) { return game::Prefs(*rt).GetInt(game::GlobalValue::WorldKey(world), 1); }
 
     void TearDown() override {
         rt.reset();
-        game::SetPrefs(nullptr);
         game::GlobalValue::ResetRunState();
         game::AdController::unlockLevel = nullptr;
         game::AdController::unloackCharacter.Clear();

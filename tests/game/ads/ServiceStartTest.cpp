@@ -9,6 +9,7 @@
 #include "game/ads/DynamicLinkHandler.h"
 
 #include <gtest/gtest.h>
+#include "tests/Succeeded.h"
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -37,11 +38,9 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     void Load() {
-        std::string error;
-        ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [{"name": "Services",
+        ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [{"name": "Services",
             "components": [{"type": "AnalyticsInit"}, {"type": "DynamicLinkHandler"}]}]})"),
-                                             "services.json", "Splash", error))
-            << error;
+                                                       "services.json", "Splash")));
         init = rt.ActiveScene().FindObjectOfType<game::AnalyticsInit>();
     }
     // Frames until `done`, or a few seconds.
