@@ -1,4 +1,4 @@
-// The second and third bosses in their test arenas, from their templates: the fight starts where the player
+// The second boss in its arena (World 2-5) and the third in its test arena, from their templates: the fight starts where the player
 // stands, the thrower's animation throws real stones, and the flyer dives at a speed the player can outrun.
 #include "engine/scene/Runtime.h"
 #include "engine/storage/StoredSettings.h"
@@ -41,8 +41,11 @@ protected:
 };
 
 TEST_F(BossArena, TheThrowersAnimationThrowsStonesAtThePlayer) {
-    Load("Boss Arena-2");
-    ASSERT_NE(rt.ActiveScene().FindObjectOfType<BOSS_2>(), nullptr);
+    Load("World 2-5");
+    auto* boss = rt.ActiveScene().FindObjectOfType<BOSS_2>();
+    ASSERT_NE(boss, nullptr);
+    rt.Step(30);
+    boss->Play();  // as the fight's trigger does when the player walks in
     ChasingStone* stone = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (stone = rt.ActiveScene().FindObjectOfType<ChasingStone>()) != nullptr; }, 8));
     rt.Step(2);
