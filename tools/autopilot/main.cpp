@@ -3,11 +3,13 @@
 // a level; the replay it writes is checked into tests/replays/. Besides running and jumping gaps it shoots
 // (F) enemies ahead while it has bullets, jumps over or onto the ones it cannot shoot, and bumps every
 // block it passes under. Shut in with the first boss, it shoots the boss while it has bullets and jumps onto
-// its head whenever it comes close, turning round each time it lands on the far side. In the caves it waits
+// its head whenever it comes close, turning round each time it lands on the far side. Against the third boss
+// it keeps its distance and shoots the flyer as its dives bring it down to shot height. Walls taller than a
+// jump it climbs by the cloud banks stacked beside them, or takes with the air jump. In the caves it waits
 // at a pit's edge while a fish or fireball in it is up (or a leaping fish has yet to leap), jumps flame jets
 // like holes, shoots or jumps path shots, turns round to shoot a bat that has caught up with it, crosses
-// from ledges to higher or lower ground, and against the thrower keeps its distance, shoots, jumps the
-// stones and fetches bullet refills when it runs out.
+// from ledges to lower ground, and against the thrower keeps its distance, shoots, jumps the stones and
+// fetches bullet refills when it runs out.
 //
 //   skipjack_autopilot --scene "World 1-1" --out tests/replays/world1-1.replay [--seconds 300]
 #include "engine/core/Log.h"
@@ -22,6 +24,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/bosses/BOSS_1.h"
 #include "game/bosses/BOSS_2.h"
+#include "game/bosses/BOSS_3.h"
 #include "game/RegisterGame.h"
 #include "game/common/GameState.h"
 #include "game/core/GameManager.h"
@@ -70,9 +73,13 @@ public:
             FightThrower(player, *thrower);
             return;
         }
+        if (const game::BOSS_3* flyer = AwakeFlyer()) {
+            FightFlyer(player, *flyer);
+            return;
+        }
         if (DefendFromBird(player)) return;
         auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
-        solid = engine::LayerMask::GetMask({"Ground", "Platform"});
+        solid = engine::LayerMask::GetMask(runtime, {"Ground", "Platform"});
         Vector2 feet = player.GetTransform().Position().XY();
         bool grounded = player.controller && player.controller->collisions.below;
         bool wallAhead = static_cast<bool>(world.Raycast(feet + Vector2(0, 0.4f), {1, 0}, 0.9f, solid)) ||
@@ -90,11 +97,15 @@ public:
             if (Ground g = GroundAt(world, feet, d); g.found && g.moving) mover = d;
         // Else, standing on a one-way ledge with no platform to wait for, ground lower down across the gap.
         bool onLedge = static_cast<bool>(
-            world.Raycast(feet + Vector2(0, 0.5f), {0, -1}, 1.0f, engine::LayerMask::GetMask({"Platform"})));
+            world.Raycast(feet + Vector2(0, 0.5f), {0, -1}, 1.0f, engine::LayerMask::GetMask(runtime, {"Platform"})));
         for (float d = 1.5f; d <= 5.0f && onLedge && landing < 0 && mover < 0 && !GroundAt(world, feet, 1.0f).found;
              d += 0.5f)
             if (Ground g = GroundAt(world, feet, d, 6.0f); g.found && !g.moving) landing = d;
         Ground under = GroundAt(world, feet, 0);
+        // A wall taller than one jump: climb it by the cloud banks stacked beside it, or take the air jump.
+        bool tallWall = wallAhead && static_cast<bool>(world.Raycast(feet + Vector2(0, 3.4f), {1, 0}, 0.9f, solid));
+        bool bankOverhead = static_cast<bool>(
+            world.Raycast(feet + Vector2(0, 1.6f), {0, 1}, 2.2f, engine::LayerMask::GetMask(runtime, {"Platform"})));
         float previousMover = lastMover;
         lastMover = mover > 0 ? mover : 1e9f;
 
@@ -102,6 +113,8 @@ public:
         bool wantJump = false;
         if (grounded) {
             usedAirJump = false;
+            climbing = tallWall && bankOverhead;
+            tallJump = tallWall;
             if (wallAhead) wantJump = true;
             if (under.moving) {
                 // Riding: walk to the platform's front end, then wait there until fixed ground is in reach.
@@ -114,7 +127,10 @@ public:
                 else if (landing > 0) wantJump = true;
                 // Hop on once the platform is close and not drawing away (waiting at its end or coming).
                 else if (mover > 0 && mover <= 2.6f && mover <= previousMover + 0.01f) wantJump = true;
-                else wantRight = false;  // wait at the edge for it
+                // No platform in sight: jump to ground a little further down, or step off onto safe ground
+                // far below (a tower top); else wait at the edge for a platform.
+                else if (DeepLanding(world, feet)) wantJump = true;
+                else if (!GroundAt(world, feet, 1.0f, 16.0f).found) wantRight = false;
             }
             if (stuckFrames > 40) wantJump = true;
             if (BlockOverhead(feet)) wantJump = true;
@@ -124,7 +140,14 @@ public:
                 wantJump = true;
                 usedAirJump = true;
             }
+            // Near the top of a jump at a wall still too tall: the air jump takes the rest.
+            if (tallJump && !climbing && wallAhead && player.velocity.y < 1 && !usedAirJump) {
+                wantJump = true;
+                usedAirJump = true;
+            }
+            if (climbing && player.velocity.y <= 0 && !bankOverhead) climbing = false;
         }
+        if (climbing) wantRight = false;  // straight up through the bank above, to land on it
 
         // Enemies: shoot the nearest one ahead on this level while there are bullets; jump when it comes close.
         bool wantShoot = false;
@@ -274,6 +297,53 @@ private:
             jumpHold = 14;
         }
     }
+    /// The third boss once its fight has started (its first dive), while alive.
+    const game::BOSS_3* AwakeFlyer() {
+        for (const game::BOSS_3* b : runtime.ActiveScene().FindObjectsOfType<game::BOSS_3>()) {
+            if (b->IsDead()) continue;
+            if (b->IsDiving()) flyerAwake = true;
+            if (flyerAwake) return b;
+        }
+        return nullptr;
+    }
+    /// Keeps a few units from the flyer, facing it, and shoots whenever it comes down to shot height; when a
+    /// dive comes close anyway, jumps so as to come down on its head (or at least over it).
+    void FightFlyer(game::Player& player, const game::BOSS_3& flyer) {
+        Vector2 feet = player.GetTransform().Position().XY();
+        Vector2 at = flyer.GetTransform().Position().XY();
+        float d = at.x - feet.x, dy = at.y - feet.y;
+        bool grounded = player.controller && player.controller->collisions.below;
+        bool toRight = d > 0;
+        auto* gm = game::GameManager::Instance;
+        bool canShoot = gm && gm->Bullet > 0 && player.allowRangeAttack;
+        bool facing = player.isFacingRight() == toRight;
+        auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
+        float away = toRight ? -1.0f : 1.0f;
+        bool roomBehind = !world.Raycast(feet + Vector2(0, 0.6f), {away, 0}, 2.0f, solid);
+        int move = 0;  // -1 left, +1 right
+        if (std::fabs(d) < 4.5f && roomBehind && !flyer.IsDiving()) move = toRight ? -1 : 1;
+        else if (std::fabs(d) > 8) move = toRight ? 1 : -1;
+        else if (!facing) move = toRight ? 1 : -1;
+        bool wantShoot = canShoot && facing && shotCooldown == 0 && std::fabs(d) > 1.2f && dy > -0.4f && dy < 2.0f;
+        bool wantJump = grounded && flyer.IsDiving() && std::fabs(d) < 2.4f && dy > 0.6f;
+        if (!grounded && !usedAirJump && flyer.IsDiving() && std::fabs(d) < 1.5f && dy > 0 && player.velocity.y < 0) {
+            wantJump = true;  // still under it on the way down: the air jump lifts over its head
+            usedAirJump = true;
+        }
+        if (grounded) usedAirJump = false;
+        if (wantShoot) shotCooldown = 20;
+        if (shotCooldown > 0) --shotCooldown;
+        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
+        else if (wantShoot) SetKey(Key::F, true);
+        SetKey(Key::D, move > 0);
+        SetKey(Key::A, move < 0);
+        if (jumpHold > 0) {
+            if (--jumpHold == 0) SetKey(Key::Space, false);
+        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
+            SetKey(Key::Space, true);
+            jumpHold = 14;
+        }
+    }
     /// A chasing bird that has come within reach behind or overhead: stand, turn to it and shoot it down
     /// (it homes in slower than the player runs, so it only catches a player who waits). False when there
     /// is none or no bullet to shoot.
@@ -341,6 +411,12 @@ private:
         }
         return best;
     }
+    /// Fixed ground across a gap and lower than the ordinary landing search looks (at most 4 units down).
+    bool DeepLanding(engine::PhysicsWorld& world, Vector2 feet) {
+        for (float d = 1.5f; d <= 5.5f; d += 0.5f)
+            if (Ground g = GroundAt(world, feet, d, 4.5f); g.found && !g.moving) return true;
+        return false;
+    }
     /// The nearest live enemy between just behind the feet and 8 units ahead, within 1.6 units of height.
     const game::EnemyAI* NearestEnemyAhead(Vector2 feet) const {
         const game::EnemyAI* nearest = nullptr;
@@ -393,7 +469,7 @@ private:
         auto hit = world.Raycast(feet + Vector2(dx, 0.5f), {0, -1}, depth, solid);
         if (!hit) return {};
         hazards.clear();
-        world.OverlapCircleAll(hit.point + Vector2(0, 0.25f), 0.2f, engine::LayerMask::GetMask({"Triggers"}), hazards);
+        world.OverlapCircleAll(hit.point + Vector2(0, 0.25f), 0.2f, engine::LayerMask::GetMask(runtime, {"Triggers"}), hazards);
         for (const engine::OverlapHit& h : hazards) {
             const SceneObject& o = h.collider->GameObject();
             if (o.GetComponent<game::KillPlayerOnTouch>() || o.GetComponent<game::FlameFire>() ||
@@ -422,6 +498,9 @@ private:
     std::set<const game::Block*> bumped;
     std::map<const engine::Transform*, float> lastY;
     bool bossAwake = false;
+    bool climbing = false;
+    bool tallJump = false;  // the last take-off was at a wall taller than one jump
+    bool flyerAwake = false;
 };
 
 }  // namespace
@@ -448,14 +527,13 @@ int main(int argc, char** argv) {
     runtime.settings = settings.get();
     runtime.input = &input;
     runtime.random.Seed(seed);
-    std::string error;
-    if (!runtime.content.LoadProject(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (auto project = runtime.content.LoadProject(); !project) {
+        std::fprintf(stderr, "%s\n", project.Error().c_str());
         return 1;
     }
     game::RegisterGame(runtime);
-    if (!runtime.LoadSceneNow(scene, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (auto loaded = runtime.LoadSceneNow(scene); !loaded) {
+        std::fprintf(stderr, "%s\n", loaded.Error().c_str());
         return 1;
     }
     engine::ReplayRecorder recorder(seed, scene);
@@ -499,8 +577,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the pilot did not finish %s; furthest x = %.1f\n", scene.c_str(), furthest);
         return 2;
     }
-    if (!recorder.Save(out, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (auto saved = recorder.Save(out); !saved) {
+        std::fprintf(stderr, "%s\n", saved.Error().c_str());
         return 1;
     }
     auto* gm = game::GameManager::Instance;

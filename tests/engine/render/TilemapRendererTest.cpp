@@ -3,6 +3,7 @@
 #include "tests/engine/render/SceneRenderTestUtil.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace engine::test {
 namespace {
@@ -97,7 +98,6 @@ TEST_F(TilemapRendererTest, FlipBitsMirrorAndTurnTiles) {
 }
 
 TEST_F(TilemapRendererTest, ATileLayerFromAMapDocumentDrawsWithItsTilesetName) {
-    std::string error;
     nlohmann::json doc = {
         {"objects",
          {{{"name", "Camera"}, {"tag", "MainCamera"},
@@ -105,7 +105,7 @@ TEST_F(TilemapRendererTest, ATileLayerFromAMapDocumentDrawsWithItsTilesetName) {
           {{"name", "Ground"},
            {"components", {{{"type", "TilemapRenderer"}, {"width", 2}, {"height", 1}, {"cellSize", 1},
                             {"tileset", "tiles"}, {"firstGid", 5}, {"gids", {6, 5}}}}}}}}};
-    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "levels/t.tmj", "T", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(doc, "levels/t.tmj", "T")));
     Pixels p = Frame();
     EXPECT_EQ(p.At(168, 82), kGreen);
     EXPECT_EQ(p.At(178, 82), kRed);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -148,8 +149,7 @@ TEST(TiledErrorsFile, AFailedLoadKeepsTheCurrentScene) {
     content.Write("levels/small.tmj", std::string("[]"));
     engine::Runtime rt(content.Root());
     tiledtest::Prepare(rt);
-    std::string error;
-    EXPECT_FALSE(rt.LoadSceneNow("Small", error));
+    std::string error = FailureOf(rt.LoadSceneNow("Small"));
     EXPECT_NE(error.find("levels/small.tmj: /: expected an object"), std::string::npos) << error;
 }
 

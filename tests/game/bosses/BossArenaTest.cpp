@@ -1,5 +1,5 @@
-// The second boss in its arena (World 2-5) and the third in its test arena, from their templates: the fight starts where the player
-// stands, the thrower's animation throws real stones, and the flyer dives at a speed the player can outrun.
+// The second and third bosses in their levels (World 2-5, World 3-5), from their templates: the thrower's
+// animation throws real stones, and the flyer dives at a speed the player can outrun.
 #include "engine/scene/Runtime.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace game::test {
 namespace {
@@ -21,12 +22,10 @@ class BossArena : public ::testing::Test {
 protected:
     void Load(const std::string& scene) {
         rt.settings = settings.get();
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         RegisterGame(rt);
-        ASSERT_TRUE(rt.LoadSceneNow(scene, error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow(scene)));
     }
-    void TearDown() override { SetPrefs(nullptr); }
     /// Steps up to `seconds` until `done` holds; true when it did.
     template <class F> bool RunUntil(F done, float seconds) {
         for (int f = 0; f < int(seconds * 60); ++f) {
@@ -53,9 +52,10 @@ TEST_F(BossArena, TheThrowersAnimationThrowsStonesAtThePlayer) {
 }
 
 TEST_F(BossArena, TheFlyerDivesAtTheStandingPlayerSlowerThanThePlayerRuns) {
-    Load("Boss Arena-3");
+    Load("World 3-5");
     auto* boss = rt.ActiveScene().FindObjectOfType<BOSS_3>();
     ASSERT_NE(boss, nullptr);
+    boss->Play();  // as the fight trigger at the keep's door does
     EXPECT_GT(boss->speedAttack, 0) << "a dive that moves";
     ASSERT_NE(GameManager::Instance, nullptr);
     ASSERT_NE(GameManager::Instance->Player, nullptr);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include "BuildPaths.h"
 #include "TestBinary.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -43,9 +44,8 @@ struct Level {
 class ReplayScenario : public ::testing::TestWithParam<Level> {};
 
 TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(Replays + GetParam().replay, error);
-    ASSERT_TRUE(replay) << error;
+    auto replay = engine::ReplayPlayer::Load(Replays + GetParam().replay);
+    ASSERT_TRUE(replay) << replay.Error();
     EXPECT_EQ(replay->Scene(), GetParam().scene);
 
     auto settings = engine::StoredSettings::InMemory();
@@ -54,14 +54,14 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     rt.settings = settings.get();
     rt.input = &input;
     rt.random.Seed(replay->Seed());
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     game::GlobalValue::ResetRunState();
     game::GlobalValue::worldPlaying = GetParam().world;
     game::GlobalValue::levelPlaying = GetParam().levelPlaying;
     settings->SetInt(std::to_string(GetParam().world), GetParam().counterBefore);
     settings->SetInt(game::GlobalValue::WorldReached, GetParam().world);  // the world is open to be played
-    ASSERT_TRUE(rt.LoadSceneNow(replay->Scene(), error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow(replay->Scene())));
     engine::LogCapture log;
     for (int f = 0; f < replay->FrameCount(); ++f) {
         input.BeginFrame();
@@ -78,7 +78,6 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     EXPECT_EQ(settings->GetInt("Points", -1), game::GameManager::Instance->Point);
     EXPECT_EQ(settings->GetInt("Bullets", -1), game::GameManager::Instance->Bullet);
     game::GlobalValue::ResetRunState();
-    game::SetPrefs(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario,
@@ -91,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario,
                                            Level{"world2-2.replay", "World 2-2", 2, 2, 2, 3, 2},
                                            Level{"world2-3.replay", "World 2-3", 2, 3, 3, 4, 2},
                                            Level{"world2-4.replay", "World 2-4", 2, 4, 4, 5, 2},
-                                           Level{"world2-5.replay", "World 2-5", 2, 5, 5, 5, 3}),
+                                           Level{"world2-5.replay", "World 2-5", 2, 5, 5, 5, 3},
+                                           Level{"world3-1.replay", "World 3-1", 3, 1, 1, 2, 3},
+                                           Level{"world3-2.replay", "World 3-2", 3, 2, 2, 3, 3},
+                                           Level{"world3-3.replay", "World 3-3", 3, 3, 3, 4, 3},
+                                           Level{"world3-4.replay", "World 3-4", 3, 4, 4, 5, 3},
+                                           Level{"world3-5.replay", "World 3-5", 3, 5, 5, 5, 4}),
                          [](const auto& level) {
                              std::string n = level.param.replay;
                              return n.substr(0, n.find('.')).replace(n.find('-'), 1, "_");
@@ -138,17 +142,15 @@ TEST(LevelReload, LoadingALevelTwiceKeepsTheFirstHolderAlive) {
     auto settings = engine::StoredSettings::InMemory();
     engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
     rt.settings = settings.get();
-    std::string error;
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(rt.LoadSceneNow("World 1-1", error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow("World 1-1")));
         rt.Run(3);
         ASSERT_NE(game::CharacterHolder::Instance, nullptr);
         EXPECT_EQ(&game::CharacterHolder::Instance->GetScene(), &rt.ActiveScene());
         EXPECT_EQ(rt.ActiveScene().FindObjectsOfType<game::CharacterHolder>().size(), 1u);
     }
-    game::SetPrefs(nullptr);
 }
 
 }  // namespace
