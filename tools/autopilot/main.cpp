@@ -77,7 +77,7 @@ public:
             FightFlyer(player, *flyer);
             return;
         }
-        if (DefendFromBird(player)) return;
+        if (waited && DefendFromBird(player)) return;
         auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
         solid = engine::LayerMask::GetMask(runtime, {"Ground", "Platform"});
         Vector2 feet = player.GetTransform().Position().XY();
@@ -192,6 +192,7 @@ public:
         else stuckFrames = 0;
         lastX = feet.x;
 
+        waited = !wantRight;
         SetKey(Key::D, wantRight);
         SetKey(Key::A, wantLeft);
         if (jumpHold > 0) {
@@ -344,9 +345,9 @@ private:
             jumpHold = 14;
         }
     }
-    /// A chasing bird that has come within reach behind or overhead: stand, turn to it and shoot it down
-    /// (it homes in slower than the player runs, so it only catches a player who waits). False when there
-    /// is none or no bullet to shoot.
+    /// While the pilot waits (at an edge, for a fish or a platform), a chasing bird that has come within
+    /// reach behind or overhead: stand, turn to it and shoot it down (it homes in slower than the player
+    /// runs, so it only catches a player who waits). False when there is none or no bullet to shoot.
     bool DefendFromBird(game::Player& player) {
         auto* gm = game::GameManager::Instance;
         if (!gm || gm->Bullet <= 0 || !player.allowRangeAttack) return false;
@@ -497,6 +498,7 @@ private:
     std::vector<engine::OverlapHit> hazards;
     std::set<const game::Block*> bumped;
     std::map<const engine::Transform*, float> lastY;
+    bool waited = false;  // the last frame held back instead of going on
     bool bossAwake = false;
     bool climbing = false;
     bool tallJump = false;  // the last take-off was at a wall taller than one jump

@@ -44,10 +44,10 @@ Enemies (standing on their cell's foot, walking left first):
   v  bird, hovering at its cell's centre until the player comes near (templates/Bird)
   o  fish that jumps out of the water again and again, 4 units up (templates/JumpingFish)
   l  leaping fish: waits in its pit and leaps once the player comes over it (templates/LeapingFish)
-  x  fireball that leaps 5 units out of the lava and sinks back, again and again (templates/LavaFireBall)
-  j  flame jet that burns upward from its cell's foot every few seconds (templates/FlameJet)
+  q  fireball that leaps 5 units out of the lava and sinks back, again and again (templates/LavaFireBall)
+  y  flame jet that burns upward from its cell's foot every few seconds (templates/FlameJet)
   a  path-shot spawner: fires a shot from its cell's centre 8 units to the left (templates/PathShotSpawner)
-  h  hanging monster: hangs 2.5 units above its cell's foot and drops on its rope when the player passes
+  k  hanging monster: hangs 2.5 units above its cell's foot and drops on its rope when the player passes
      under it (templates/Hanger)
 Boss arenas (a level with a boss needs no finish flag: the boss's death finishes it):
   K  the first boss (templates/Boss1, on its cell's foot)   Q  the second boss (templates/Boss2, likewise)
@@ -95,8 +95,8 @@ PLACED = {"?": ("CoinBlock", "corner"), "!": ("BulletBlock", "corner"), "X": ("B
           "^": ("Spikes", "corner"), "s": ("Spring", "foot"), "H": ("HealthRefill", "centre"),
           "G": ("PointGem", "centre"), "b": ("BulletRefill", "centre"), "e": ("Walker", "foot"),
           "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre"),
-          "o": ("JumpingFish", "foot"), "l": ("LeapingFish", "foot"), "x": ("LavaFireBall", "centre"),
-          "j": ("FlameJet", "foot"), "a": ("PathShotSpawner", "centre"), "h": ("Hanger", "foot")}
+          "o": ("JumpingFish", "foot"), "l": ("LeapingFish", "foot"), "q": ("LavaFireBall", "centre"),
+          "y": ("FlameJet", "foot"), "a": ("PathShotSpawner", "centre"), "k": ("Hanger", "foot")}
 OBJECTS |= set(PLACED) | set(BOSSES)
 # Sky Fort traps and ambushes: spawners and the monsters an ambush trigger keeps hidden.
 SPAWNERS = {"Z": ("StoneSpawner", "centre"), "U": ("WalkerSpawner", "foot")}
@@ -182,6 +182,10 @@ class World:
         for role in ("slope_up", "slope_down", "slope_up_under", "slope_down_under", "wall", "wall_top"):
             setattr(self, role, tile(role, table[role]))
         self.decoration = {ch: tile("decoration " + ch, n) for ch, n in table.get("decoration", {}).items()}
+        taken = sorted(set(self.decoration) & (OBJECTS | SOLID | EMPTY | {"=", LAVA}))
+        if taken:
+            raise LayoutError(f"{table_path}: decoration letters {' '.join(taken)} already mean something else "
+                              "(see the legend)")
         lava = table.get("lava")
         self.lava = {"surface": tile("lava", lava["surface"]), "fill": tile("lava", lava["fill"])} if lava else None
         self.settings = table.get("settings", {})

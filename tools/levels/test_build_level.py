@@ -57,7 +57,7 @@ class LayoutRules(unittest.TestCase):
                 self.fails(layout(rows, settings), *parts)
 
     def test_lava_is_a_deadly_trigger_layer_and_fills_under_what_lives_in_it(self):
-        tmj = json.loads(self.render(layout(["P.C.......C.....F", "#" * 7 + "LxL" + "#" * 7, "#" * 17],
+        tmj = json.loads(self.render(layout(["P.C.......C.....F", "#" * 7 + "LqL" + "#" * 7, "#" * 17],
                                              "tileset = world2\n")))
         lava = next(layer for layer in tmj["layers"] if layer["name"] == "Lava")
         properties = {p["name"]: p["value"] for p in lava["properties"]}
