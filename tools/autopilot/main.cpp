@@ -76,7 +76,7 @@ public:
         // A wall taller than one jump: climb it by the cloud banks stacked beside it, or take the air jump.
         bool tallWall = wallAhead && static_cast<bool>(world.Raycast(feet + Vector2(0, 3.4f), {1, 0}, 0.9f, solid));
         bool bankOverhead = static_cast<bool>(
-            world.Raycast(feet + Vector2(0, 1.6f), {0, 1}, 2.2f, engine::LayerMask::GetMask({"Platform"})));
+            world.Raycast(feet + Vector2(0, 1.6f), {0, 1}, 2.2f, engine::LayerMask::GetMask(runtime, {"Platform"})));
         float previousMover = lastMover;
         lastMover = mover > 0 ? mover : 1e9f;
 

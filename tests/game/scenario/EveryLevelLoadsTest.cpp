@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ TEST(EveryLevel, LoadsAndRunsWithNoErrorOrWarningLine) {
     auto settings = engine::StoredSettings::InMemory();
     engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
     rt.settings = settings.get();
-    std::string error;
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     int levels = 0;
     for (const engine::SceneEntry& entry : rt.content.Project().scenes) {
@@ -28,7 +28,7 @@ TEST(EveryLevel, LoadsAndRunsWithNoErrorOrWarningLine) {
         ++levels;
         game::GlobalValue::ResetRunState();
         engine::LogCapture log;
-        ASSERT_TRUE(rt.LoadSceneNow(entry.name, error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow(entry.name)));
         rt.Run(120);
         for (const std::string& line : log.Lines())
             EXPECT_TRUE(line.rfind("error: ", 0) != 0 && line.rfind("warning: ", 0) != 0) << line;
@@ -37,7 +37,6 @@ TEST(EveryLevel, LoadsAndRunsWithNoErrorOrWarningLine) {
     }
     EXPECT_GT(levels, 0) << "the build list names its levels under levels/";
     game::GlobalValue::ResetRunState();
-    game::SetPrefs(nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -29,13 +30,12 @@ TEST_P(WorldUnlock, FinishingTheBossLevelOpensTheNextWorldOnce) {
     settings->SetInt(game::GlobalValue::WorldReached, p.reachedBefore);
     engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
     rt.settings = settings.get();
-    std::string error;
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     game::GlobalValue::ResetRunState();
     game::GlobalValue::worldPlaying = p.world;
     game::GlobalValue::levelPlaying = 5;
-    ASSERT_TRUE(rt.LoadSceneNow(p.scene, error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow(p.scene)));
     rt.Run(10);
     ASSERT_NE(game::LevelManager::Instance, nullptr);
     EXPECT_TRUE(game::LevelManager::Instance->isLastLevelOfWorld) << "the boss level closes its world";
@@ -46,7 +46,6 @@ TEST_P(WorldUnlock, FinishingTheBossLevelOpensTheNextWorldOnce) {
     EXPECT_EQ(settings->GetInt(game::GlobalValue::WorldReached, 1), p.reachedAfter);
     EXPECT_EQ(settings->GetInt(game::GlobalValue::WorldKey(p.world), 1), 1) << "a world's level counter stays";
     game::GlobalValue::ResetRunState();
-    game::SetPrefs(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldUnlock,
