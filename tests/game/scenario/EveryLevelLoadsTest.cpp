@@ -6,7 +6,6 @@
 #include "game/RegisterGame.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/LevelManager.h"
-#include "game/core/Prefs.h"
 
 #include <gtest/gtest.h>
 

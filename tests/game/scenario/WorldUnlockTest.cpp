@@ -7,7 +7,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/LevelManager.h"
-#include "game/core/Prefs.h"
 
 #include <gtest/gtest.h>
 
