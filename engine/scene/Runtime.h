@@ -70,6 +70,11 @@ public:
     std::function<void()> onBeginDraw;
     /// Called in the render phase after the scene systems drew (the interface, overlays, then the frame ends).
     std::function<void()> onRender;
+    /// When set, the render phase calls this in place of DrawFrame (the application draws only frames
+    /// that changed, through DrawFrame).
+    std::function<void()> drawFrame;
+    /// The render phase: onBeginDraw, the scene systems' Render, onRender.
+    void DrawFrame();
 
     Scene& ActiveScene() const { return *active; }
 
