@@ -15,6 +15,7 @@
 #include "game/level/RegisterScenery.h"
 #include "game/menu/RegisterMenuHome.h"
 #include "game/menu/RegisterMenuSelection.h"
+#include "game/options/RegisterOptions.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/rewards/RegisterRewards.h"
 #include "game/ui/RegisterInterfaceScreens.h"
@@ -38,7 +39,9 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterMenuHome(runtime.registry);
     RegisterMenuSelection(runtime.registry);
     RegisterRewards(runtime.registry);
+    RegisterOptions(runtime.registry);
     engine::RegisterTiledFormat(runtime, LevelConventions());
+    ApplyStoredOptions(runtime);
 }
 
 }  // namespace game

@@ -10,9 +10,9 @@
 namespace engine {
 namespace {
 
-bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height; }
+bool OverlayInside(const Rect& r, Vector2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height; }
 
-std::string Title(AdFormat f) {
+std::string OverlayTitle(AdFormat f) {
     switch (f) {
         case AdFormat::Banner: return "Banner";
         case AdFormat::Interstitial: return "Interstitial";
@@ -23,7 +23,7 @@ std::string Title(AdFormat f) {
     return "";
 }
 
-std::string StateText(Ad::State s) {
+std::string OverlayStateText(Ad::State s) {
     switch (s) {
         case Ad::State::Loading: return "loading";
         case Ad::State::Loaded: return "loaded";
@@ -34,7 +34,7 @@ std::string StateText(Ad::State s) {
     return "";
 }
 
-constexpr GamepadButton CloseButtons[] = {GamepadButton::South, GamepadButton::East, GamepadButton::Start};
+constexpr GamepadButton OverlayCloseButtons[] = {GamepadButton::South, GamepadButton::East, GamepadButton::Start};
 
 }  // namespace
 
@@ -63,14 +63,14 @@ std::string AdOverlay::CountdownText(const AdService& ads) {
 bool AdOverlay::ClosePressed(const InputState& input, const Layout& layout) {
     bool pressed = false;
     for (const Pointer& p : input.Pointers())
-        if (p.pressedThisFrame && Inside(layout.close, p.position)) pressed = true;
+        if (p.pressedThisFrame && OverlayInside(layout.close, p.position)) pressed = true;
     for (Key k : {Key::Escape, Key::Return, Key::Space, Key::Backspace})
         if (input.GetKeyDown(k)) pressed = true;
     // Pads by their own edges, whatever the game binds their buttons to.
     std::array<bool, GamepadButtonCount> now{};
     for (const Gamepad& pad : input.Gamepads())
-        for (GamepadButton b : CloseButtons) now[static_cast<size_t>(b)] = now[static_cast<size_t>(b)] || pad.Button(b);
-    for (GamepadButton b : CloseButtons)
+        for (GamepadButton b : OverlayCloseButtons) now[static_cast<size_t>(b)] = now[static_cast<size_t>(b)] || pad.Button(b);
+    for (GamepadButton b : OverlayCloseButtons)
         if (now[static_cast<size_t>(b)] && !padBefore[static_cast<size_t>(b)]) pressed = true;
     padBefore = now;
     return pressed;
@@ -90,7 +90,7 @@ void AdOverlay::Update(AdService& ads, const InputState& input, Vector2 screen, 
     }
     if (ads.VisibleBanner())
         for (const Pointer& p : input.Pointers())
-            if (p.pressedThisFrame && Inside(layout.banner, p.position)) {
+            if (p.pressedThisFrame && OverlayInside(layout.banner, p.position)) {
                 ads.TapBanner();
                 break;
             }
@@ -127,9 +127,9 @@ void AdOverlay::Draw(const AdService& ads, Renderer& renderer) {
         if (lines.empty()) renderer.DrawText(style(28, dim), "No advertisements requested yet.", {l.panel.x, y});
         for (const auto& line : lines) {
             bool loaded = line.state == Ad::State::Loaded || line.state == Ad::State::Shown;
-            renderer.DrawText(style(28, ink), Title(line.format), {l.panel.x, y});
+            renderer.DrawText(style(28, ink), OverlayTitle(line.format), {l.panel.x, y});
             renderer.DrawText(style(28, dim), line.unitId, {l.panel.x + l.panel.width * 0.42f, y});
-            renderer.DrawText(style(28, loaded ? accent : dim), StateText(line.state), {l.panel.x + l.panel.width, y}, TextAlign::TopRight);
+            renderer.DrawText(style(28, loaded ? accent : dim), OverlayStateText(line.state), {l.panel.x + l.panel.width, y}, TextAlign::TopRight);
             y += 40 * unit;
         }
         closeButton(true);
@@ -147,7 +147,7 @@ void AdOverlay::Draw(const AdService& ads, Renderer& renderer) {
         renderer.DrawRectOutline(l.panel, {0.92f, 0.93f, 0.96f, 1}, 3 * unit);
         Vector2 centre{l.panel.x + l.panel.width / 2, l.panel.y + l.panel.height * 0.38f};
         renderer.DrawText(style(72, ink), "Advertisement", centre, TextAlign::Center);
-        renderer.DrawText(style(36, ink), Title(ad->Format()), {centre.x, centre.y + 62 * unit}, TextAlign::Center);
+        renderer.DrawText(style(36, ink), OverlayTitle(ad->Format()), {centre.x, centre.y + 62 * unit}, TextAlign::Center);
         std::string countdown = CountdownText(ads);
         Vector2 below{screen.x / 2, l.panel.y + l.panel.height + 20 * unit};
         if (!countdown.empty())

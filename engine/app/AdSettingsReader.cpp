@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-void ReadSeconds(const nlohmann::json& ads, const char* key, double least, double most, double& out) {
+void ReadAdSeconds(const nlohmann::json& ads, const char* key, double least, double most, double& out) {
     if (!ads.contains(key)) return;
     const auto& v = ads[key];
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < least || v.get<double>() > most) {
@@ -25,11 +25,11 @@ AdSettings ReadAdSettings(const nlohmann::json& project) {
     AdSettings s;
     if (!project.is_object() || !project.contains("ads") || !project["ads"].is_object()) return s;
     const auto& ads = project["ads"];
-    ReadSeconds(ads, "fillRate", 0, 1, s.fillRate);
-    ReadSeconds(ads, "latency", 0, 600, s.latency);
-    ReadSeconds(ads, "rewardedLength", 0, 600, s.rewardedLength);
-    ReadSeconds(ads, "interstitialLength", 0, 600, s.interstitialLength);
-    ReadSeconds(ads, "rewardAmount", 0, 1e9, s.rewardAmount);
+    ReadAdSeconds(ads, "fillRate", 0, 1, s.fillRate);
+    ReadAdSeconds(ads, "latency", 0, 600, s.latency);
+    ReadAdSeconds(ads, "rewardedLength", 0, 600, s.rewardedLength);
+    ReadAdSeconds(ads, "interstitialLength", 0, 600, s.interstitialLength);
+    ReadAdSeconds(ads, "rewardAmount", 0, 1e9, s.rewardAmount);
     if (ads.contains("rewardType") && ads["rewardType"].is_string()) s.rewardType = ads["rewardType"].get<std::string>();
     if (ads.contains("testUnitIds") && ads["testUnitIds"].is_object()) {
         const auto& ids = ads["testUnitIds"];

@@ -165,6 +165,9 @@ void Application::Frame(bool draw) {
     if (sdlInput) sdlInput->PollEvents(*input);
     if (replay) replay->ApplyFrame(frameIndex, *input);
     input->ApplyGamepadToKeys();
+    runtime->focusLost = sdlInput && sdlInput->TakeFocusLost();
+    // Leaving the window may be the last the program sees (a phone kills apps in the background).
+    if (runtime->focusLost && settings) settings->Commit();
     if (ads) {
         // An advertisement on screen takes this frame's input (also the press that closes it).
         bool covered = ads->Covers();

@@ -6,10 +6,10 @@
 namespace engine {
 namespace {
 
-bool FullScreen(AdFormat f) { return f != AdFormat::Banner; }
+bool IsFullScreenFormat(AdFormat f) { return f != AdFormat::Banner; }
 
 // What an impression earns the publisher, in millionths of the currency.
-int64_t ValueMicros(AdFormat f) {
+int64_t ImpressionValueMicros(AdFormat f) {
     switch (f) {
         case AdFormat::Banner: return 1200;
         case AdFormat::Interstitial: return 18000;
@@ -20,7 +20,7 @@ int64_t ValueMicros(AdFormat f) {
     return 0;
 }
 
-bool Rewards(AdFormat f) { return f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial; }
+bool PaysReward(AdFormat f) { return f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial; }
 
 }  // namespace
 
@@ -125,7 +125,7 @@ std::shared_ptr<Ad> AdService::Load(AdFormat format, std::string unitId, AdListe
             ad->listener({AdEventType::Impression, ad->Format()});
             AdEvent paid{AdEventType::Paid, ad->Format()};
             paid.currency = "USD";
-            paid.valueMicros = ValueMicros(ad->Format());
+            paid.valueMicros = ImpressionValueMicros(ad->Format());
             ad->listener(paid);
         }
     });
@@ -135,7 +135,7 @@ std::shared_ptr<Ad> AdService::Load(AdFormat format, std::string unitId, AdListe
 bool AdService::Show(const std::shared_ptr<Ad>& ad) {
     if (!ad) return false;
     std::string error;
-    if (!FullScreen(ad->Format())) error = "A banner is shown by loading it.";
+    if (!IsFullScreenFormat(ad->Format())) error = "A banner is shown by loading it.";
     else if (ad->GetState() == Ad::State::Destroyed) error = "The advertisement was destroyed.";
     else if (ad->GetState() == Ad::State::Shown) error = "The advertisement was already shown.";
     else if (!ad->IsLoaded()) error = "The advertisement is not ready.";
@@ -152,7 +152,7 @@ bool AdService::Show(const std::shared_ptr<Ad>& ad) {
     Raise(ad, {AdEventType::Impression});
     AdEvent paid{AdEventType::Paid};
     paid.currency = "USD";
-    paid.valueMicros = ValueMicros(ad->Format());
+    paid.valueMicros = ImpressionValueMicros(ad->Format());
     Raise(ad, paid);
     return true;
 }
@@ -164,21 +164,21 @@ void AdService::Destroy(const std::shared_ptr<Ad>& ad) {
 }
 
 // Frame steps add up to a length only within rounding: a millionth of a second left counts as done.
-constexpr double Done = 1e-6;
+constexpr double CountdownDone = 1e-6;
 
 double AdService::Remaining() const {
     if (!showing) return 0;
     double length = 0;
-    if (Rewards(showing->Format())) length = settings.rewardedLength;
+    if (PaysReward(showing->Format())) length = settings.rewardedLength;
     else if (showing->Format() == AdFormat::Interstitial) length = settings.interstitialLength;
     double left = length - showingElapsed;
-    return left <= Done ? 0.0 : left;
+    return left <= CountdownDone ? 0.0 : left;
 }
 
 void AdService::Advance(double seconds) {
     if (!showing || !(seconds > 0)) return;
     showingElapsed += seconds;
-    if (Rewards(showing->Format()) && !showingEarned && Remaining() <= 0) {
+    if (PaysReward(showing->Format()) && !showingEarned && Remaining() <= 0) {
         showingEarned = true;
         AdEvent earned{AdEventType::EarnedReward};
         earned.amount = settings.rewardAmount;

@@ -19,7 +19,7 @@ std::string_view AdFormatName(AdFormat format) {
 
 namespace {
 
-bool ReadNumber(std::string_view text, double& out) {
+bool ReadAdNumber(std::string_view text, double& out) {
     std::string s(text);
     if (s.empty() || s.size() > 32) return false;
     char* end = nullptr;
@@ -50,7 +50,7 @@ std::string ApplyAdOption(std::string_view text, AdSettings& settings) {
         if (eq == std::string_view::npos) return "expected key=value, got \"" + std::string(pair.substr(0, 40)) + "\"";
         std::string_view key = pair.substr(0, eq);
         double value = 0;
-        if (!ReadNumber(pair.substr(eq + 1), value))
+        if (!ReadAdNumber(pair.substr(eq + 1), value))
             return "expected a number for " + std::string(key.substr(0, 40));
         if (key == "fill") {
             if (value < 0 || value > 1) return "fill must lie from 0 to 1";

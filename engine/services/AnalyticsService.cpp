@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-std::string Cut(const std::string& text, size_t length) {
+std::string CutAnalyticsText(const std::string& text, size_t length) {
     std::string out;
     for (unsigned char c : text) {
         if (out.size() >= length) break;
@@ -56,7 +56,7 @@ void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(Dependenc
 }
 
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
-    userProperties[Cut(name, MaxNameLength)] = Cut(value, MaxTextLength);
+    userProperties[CutAnalyticsText(name, MaxNameLength)] = CutAnalyticsText(value, MaxTextLength);
 }
 
 void AnalyticsService::ReadLastSession() {
@@ -90,11 +90,11 @@ void AnalyticsService::LogEvent(const std::string& name, const nlohmann::json& p
     nlohmann::json params = parameters.is_object() ? parameters : nlohmann::json::object();
     nlohmann::json cleaned = nlohmann::json::object();
     for (auto it = params.begin(); it != params.end(); ++it)
-        cleaned[Cut(it.key(), MaxNameLength)] = it->is_string() ? nlohmann::json(Cut(it->get<std::string>(), MaxTextLength)) : *it;
+        cleaned[CutAnalyticsText(it.key(), MaxNameLength)] = it->is_string() ? nlohmann::json(CutAnalyticsText(it->get<std::string>(), MaxTextLength)) : *it;
     std::string paramsText = cleaned.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (paramsText.size() > MaxParametersBytes) cleaned = {{"truncated", true}};
 
-    nlohmann::json line = {{"event", Cut(name, MaxNameLength)},
+    nlohmann::json line = {{"event", CutAnalyticsText(name, MaxNameLength)},
                            {"parameters", cleaned},
                            {"user_properties", userProperties},
                            {"user_id", userId},

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> SplitLinks(const std::string& message) {
+std::vector<std::string> SplitLinkMessage(const std::string& message) {
     std::vector<std::string> links;
     size_t start = 0;
     while (start < message.size() && links.size() < DeepLinkService::MaxLinksPerMessage) {
@@ -31,7 +31,7 @@ std::vector<std::string> SplitLinks(const std::string& message) {
 }
 
 #ifdef SKIPJACK_LOCAL_SOCKETS
-bool FillAddress(const std::string& path, sockaddr_un& address) {
+bool FillSocketAddress(const std::string& path, sockaddr_un& address) {
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof address.sun_path) return false;
@@ -39,15 +39,15 @@ bool FillAddress(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
-std::string Folder(const std::string& path) {
+std::string SocketFolder(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
 // The folder must be the user's own and closed to others, so nobody else can put a socket there.
-std::string CheckFolder(const std::string& path) {
+std::string CheckSocketFolder(const std::string& path) {
     struct stat st {};
-    std::string folder = Folder(path);
+    std::string folder = SocketFolder(path);
     if (stat(folder.c_str(), &st) != 0) return "the folder " + folder + " cannot be read: " + std::strerror(errno);
     if (st.st_uid != geteuid()) return "the folder " + folder + " belongs to another user";
     if (st.st_mode & (S_IWGRP | S_IWOTH)) return "the folder " + folder + " can be written by other users";
@@ -94,8 +94,8 @@ void DeepLinkService::Deliver(std::string url) {
 std::string DeepLinkService::Listen(const std::string& socketPath) {
     if (listening) return "already listening";
     sockaddr_un address;
-    if (!FillAddress(socketPath, address)) return "the socket path is too long: " + socketPath;
-    if (std::string bad = CheckFolder(socketPath); !bad.empty()) return bad;
+    if (!FillSocketAddress(socketPath, address)) return "the socket path is too long: " + socketPath;
+    if (std::string bad = CheckSocketFolder(socketPath); !bad.empty()) return bad;
 
     struct stat st {};
     if (lstat(socketPath.c_str(), &st) == 0) {
@@ -146,7 +146,7 @@ void DeepLinkService::Receive(int fd) {
         if (n <= 0) break;
         message.append(buffer, static_cast<size_t>(std::min<ssize_t>(n, static_cast<ssize_t>(MaxMessageBytes - message.size()))));
     }
-    std::vector<std::string> links = SplitLinks(message);
+    std::vector<std::string> links = SplitLinkMessage(message);
     for (const auto& url : links) Deliver(url);
     const char* reply = links.empty() ? "none\n" : "ok\n";
     ssize_t written = write(fd, reply, std::strlen(reply));
@@ -155,7 +155,7 @@ void DeepLinkService::Receive(int fd) {
 
 std::string DeepLinkService::Send(const std::string& socketPath, const std::vector<std::string>& urls) {
     sockaddr_un address;
-    if (!FillAddress(socketPath, address)) return "the socket path is too long: " + socketPath;
+    if (!FillSocketAddress(socketPath, address)) return "the socket path is too long: " + socketPath;
     struct stat st {};
     if (lstat(socketPath.c_str(), &st) != 0) return "no game is running with this data folder";
     if (!S_ISSOCK(st.st_mode) || st.st_uid != geteuid()) return socketPath + " is not this user's game";

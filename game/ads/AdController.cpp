@@ -120,7 +120,7 @@ void AdController::Handle(Slot slot, const AdEvent& e) {
 }
 
 namespace {
-std::string PaidText(const char* what, const AdEvent& e) {
+std::string PaidStatusText(const char* what, const AdEvent& e) {
     return fmt::format("{0} (currency: {1}, value: {2}", what, e.currency, e.valueMicros);
 }
 }  // namespace
@@ -148,7 +148,7 @@ void AdController::HandleBanner(const AdEvent& e) {
             break;
         case AdEventType::Opening: PrintStatus("Banner ad opening."); Raise(OnAdOpeningEvent); break;
         case AdEventType::Closed: PrintStatus("Banner ad closed."); Raise(OnAdClosedEvent); break;
-        case AdEventType::Paid: PrintStatus(PaidText("Banner ad received a paid event.", e)); break;
+        case AdEventType::Paid: PrintStatus(PaidStatusText("Banner ad received a paid event.", e)); break;
         default: break;
     }
 }
@@ -195,7 +195,7 @@ void AdController::HandleInterstitial(const AdEvent& e) {
         case AdEventType::Closed: PrintStatus("Interstitial ad closed."); Raise(OnAdClosedEvent); break;
         case AdEventType::Impression: PrintStatus("Interstitial ad recorded an impression."); break;
         case AdEventType::FailedToShow: PrintStatus("Interstitial ad failed to show."); break;
-        case AdEventType::Paid: PrintStatus(PaidText("Interstitial ad received a paid event.", e)); break;
+        case AdEventType::Paid: PrintStatus(PaidStatusText("Interstitial ad received a paid event.", e)); break;
         default: break;
     }
 }
@@ -269,7 +269,7 @@ void AdController::HandleRewarded(const AdEvent& e) {
             Raise(OnUserEarnedRewardEvent);
             break;
         case AdEventType::Impression: PrintStatus("Reward ad recorded an impression."); break;
-        case AdEventType::Paid: PrintStatus(PaidText("Rewarded ad received a paid event.", e)); break;
+        case AdEventType::Paid: PrintStatus(PaidStatusText("Rewarded ad received a paid event.", e)); break;
     }
 }
 
@@ -322,7 +322,7 @@ void AdController::HandleRewardedInterstitial(const AdEvent& e) {
             rewardedInterstitialAd.reset();
             break;
         case AdEventType::Impression: PrintStatus("Rewarded Interstitial ad recorded an impression."); break;
-        case AdEventType::Paid: PrintStatus(PaidText("Rewarded Interstitial ad received a paid event.", e)); break;
+        case AdEventType::Paid: PrintStatus(PaidStatusText("Rewarded Interstitial ad received a paid event.", e)); break;
         case AdEventType::EarnedReward: PrintStatus(fmt::format("Rewarded Interstitial ad Rewarded : {}", e.amount)); break;
     }
 }
@@ -368,7 +368,7 @@ void AdController::HandleAppOpen(const AdEvent& e) {
         case AdEventType::FailedToShow: PrintStatus("App Open ad failed to present with error: " + e.message); drop(); break;
         case AdEventType::Opening: PrintStatus("App Open ad opened."); break;
         case AdEventType::Impression: PrintStatus("App Open ad recorded an impression."); break;
-        case AdEventType::Paid: PrintStatus(PaidText("App Open ad received a paid event.", e)); break;
+        case AdEventType::Paid: PrintStatus(PaidStatusText("App Open ad received a paid event.", e)); break;
         default: break;
     }
 }

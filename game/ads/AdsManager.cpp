@@ -6,7 +6,7 @@
 
 namespace game {
 namespace {
-const char* StateName(GameState s) {
+const char* AdPlacementStateName(GameState s) {
     switch (s) {
         case GameState::Menu: return "Menu";
         case GameState::Playing: return "Playing";
@@ -44,7 +44,7 @@ void AdsManager::Describe(Describer& d) {
 }
 
 void AdsManager::ShowNormalAd(GameState state) {
-    Log::Info("SHOW NORMAL AD {}", StateName(state));
+    Log::Info("SHOW NORMAL AD {}", AdPlacementStateName(state));
     StartSequence(ShowNormalAdCo(state, state == GameState::Dead ? 0.8f : 0.f));
 }
 

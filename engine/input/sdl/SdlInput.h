@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 union SDL_Event;
 
@@ -41,6 +42,8 @@ public:
     /// coming back (true).
     std::function<void(bool foreground)> onAppState;
     void ClearQuitRequest() { quitRequested = false; }
+    /// True once after the window lost the focus, was minimised or the app went to the background.
+    bool TakeFocusLost() { return std::exchange(focusLost, false); }
 
     int OpenGamepadCount() const;
     /// Rumbles the first connected pad; strength 0..1. False when there is no pad or it cannot rumble.
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<Impl> impl;
     bool mouseAsTouch = false;
     bool quitRequested = false;
+    bool focusLost = false;
 };
 
 }  // namespace engine
