@@ -10,7 +10,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
 #include "game/core/GameManager.h"
-#include "game/core/Prefs.h"
 #include "game/enemies/MonsterSimpleAI.h"
 #include "game/enemies/RegisterEnemies.h"
 #include "game/level/Coin.h"
@@ -83,7 +82,6 @@ struct StressLevel {
         gm->StartGame();
         rt.Run(60);  // settled: every walker on the ground and moving
     }
-    ~StressLevel() { game::SetPrefs(nullptr); }
 
     static void Box(engine::Scene& scene, Vector2 center, Vector2 size) {
         auto* o = scene.CreateObject("Ground");

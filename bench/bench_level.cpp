@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
-#include "game/core/Prefs.h"
 #include "game/player/Controller2D.h"
 
 #include <benchmark/benchmark.h>
@@ -27,28 +26,24 @@ struct Level {
         engine::Log::SetConsole(false);
         rt.settings = settings.get();
         rt.input = &input;
-        std::string error;
-        rt.content.LoadProject(error);
+        (void)rt.content.LoadProject();  // a missing project shows as the load's failure
         game::RegisterGame(rt);
     }
-    ~Level() { game::SetPrefs(nullptr); }
-    bool Load(std::string& error, const std::string& scene = "World 1-1") { return rt.LoadSceneNow(scene, error); }
+    engine::Result<void> Load(const std::string& scene = "World 1-1") { return rt.LoadSceneNow(scene); }
 };
 
 void BM_LoadWorld1_1(benchmark::State& state) {
     Level level;
     for (auto _ : state) {
-        std::string error;
-        if (!level.Load(error)) state.SkipWithError(error.c_str());
+        if (auto loaded = level.Load(); !loaded) state.SkipWithError(loaded.Error().c_str());
     }
 }
 BENCHMARK(BM_LoadWorld1_1)->Unit(benchmark::kMillisecond);
 
 void ReplayFrames(benchmark::State& state, const std::string& file) {
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(Replays + file, error);
+    auto replay = engine::ReplayPlayer::Load(Replays + file);
     if (!replay) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(replay.Error().c_str());
         return;
     }
     int64_t frames = 0;
@@ -56,7 +51,7 @@ void ReplayFrames(benchmark::State& state, const std::string& file) {
         state.PauseTiming();
         auto level = std::make_unique<Level>();
         level->rt.random.Seed(replay->Seed());
-        if (!level->Load(error, replay->Scene())) state.SkipWithError(error.c_str());
+        if (auto loaded = level->Load(replay->Scene()); !loaded) state.SkipWithError(loaded.Error().c_str());
         state.ResumeTiming();
         for (int f = 0; f < replay->FrameCount(); ++f) {
             level->input.BeginFrame();
@@ -96,19 +91,18 @@ public:
 
 void BM_World1_1With1000Movers(benchmark::State& state) {
     Level level;
-    std::string error;
-    if (!level.Load(error)) {
-        state.SkipWithError(error.c_str());
+    if (auto loaded = level.Load(); !loaded) {
+        state.SkipWithError(loaded.Error().c_str());
         return;
     }
     engine::Scene& scene = level.rt.ActiveScene();
     for (int i = 0; i < 1000; ++i) {
         auto* o = scene.CreateObject("Mover", nullptr, true);
-        o->layer = engine::LayerMask::NameToLayer("Enemies");
+        o->layer = engine::LayerMask::NameToLayer(level.rt, "Enemies");
         o->GetTransform().SetPosition({2.0f + (i % 190), 6.0f + (i / 190) * 2.0f, 0});
         o->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
         auto* c = o->AddComponent<game::Controller2D>();
-        c->collisionMask = engine::LayerMask::GetMask({"Ground", "Platform"});
+        c->collisionMask = engine::LayerMask::GetMask(level.rt, {"Ground", "Platform"});
         auto* w = o->AddComponent<Walker>();
         w->direction = (i % 2) ? 1.0f : -1.0f;
         scene.Awaken(*o);

@@ -106,8 +106,7 @@ BenchContent::BenchContent() {
 }
 
 void Prepare(engine::Runtime& rt) {
-    std::string error;
-    rt.content.LoadProject(error);
+    (void)rt.content.LoadProject();  // a missing project shows as the load's failure
     engine::RegisterPhysics(rt.registry);
     rt.registry.Register<Counter>("Coin");
     rt.registry.Register<Manager>("LevelManager");
@@ -118,11 +117,10 @@ void BM_LoadLevel300x30(benchmark::State& state) {
     BenchContent content;
     engine::Runtime rt(content.root.string());
     Prepare(rt);
-    std::string error;
     size_t objects = 0;
     for (auto _ : state) {
-        if (!rt.LoadSceneNow("Bench", error)) {
-            state.SkipWithError(error.c_str());
+        if (auto loaded = rt.LoadSceneNow("Bench"); !loaded) {
+            state.SkipWithError(loaded.Error().c_str());
             break;
         }
         objects = rt.ActiveScene().ObjectCount();

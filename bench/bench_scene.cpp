@@ -36,9 +36,9 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     rt.registry.Register<Spinner>("Spinner");
     std::string text = SceneOf(1000).dump();
     for (auto _ : state) {
-        std::string error;
         auto doc = nlohmann::json::parse(text);
-        if (!rt.LoadSceneFromDocument(doc, "bench.json", "Bench", error)) state.SkipWithError(error.c_str());
+        if (auto loaded = rt.LoadSceneFromDocument(doc, "bench.json", "Bench"); !loaded)
+            state.SkipWithError(loaded.Error().c_str());
     }
     state.SetItemsProcessed(state.iterations() * 2000);  // objects, children included
 }
@@ -48,8 +48,8 @@ void BM_FrameOf1000Components(benchmark::State& state) {
     engine::Log::SetConsole(false);
     engine::Runtime rt;
     rt.registry.Register<Spinner>("Spinner");
-    std::string error;
-    rt.LoadSceneFromDocument(SceneOf(1000), "bench.json", "Bench", error);
+    if (auto loaded = rt.LoadSceneFromDocument(SceneOf(1000), "bench.json", "Bench"); !loaded)
+        state.SkipWithError(loaded.Error().c_str());
     rt.Step();
     for (auto _ : state) rt.Step();
 }

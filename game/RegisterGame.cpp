@@ -1,7 +1,6 @@
 #include "game/RegisterGame.h"
 
 #include "engine/app/RegisterEngine.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
 #include "game/bosses/RegisterBosses.h"
@@ -23,9 +22,6 @@
 namespace game {
 
 void RegisterGame(engine::Runtime& runtime) {
-    SetPrefs(runtime.settings);
-    // Layer masks named in Awake must resolve before any physics world exists.
-    engine::LayerMask::SetNames(runtime.content.Project().layers);
     engine::RegisterEngine(runtime);
     RegisterCore(runtime.registry);
     RegisterPlayer(runtime.registry);

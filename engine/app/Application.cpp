@@ -53,14 +53,13 @@ bool Application::Prepare() {
         }
     }
 
-    std::string error;
     if (!options.replayPath.empty()) {
-        auto loaded = ReplayPlayer::Load(options.replayPath, error);
+        auto loaded = ReplayPlayer::Load(options.replayPath);
         if (!loaded) {
-            Log::Error("cannot play the replay: {}", error);
+            Log::Error("cannot play the replay: {}", loaded.Error());
             return false;
         }
-        replay = std::make_unique<ReplayPlayer>(std::move(*loaded));
+        replay = std::make_unique<ReplayPlayer>(std::move(loaded).Value());
         // A replay reproduces its own run: its seed and first scene.
         if (!options.scene.empty() && options.scene != replay->Scene())
             Log::Warning("the replay was recorded in scene \"{}\"; --scene \"{}\" is ignored", replay->Scene(),
@@ -112,8 +111,8 @@ bool Application::Prepare() {
     if (sdlInput) device->vibrate = [this] { sdlInput->Rumble(0.6f, 300); };
     runtime->device = device.get();
 
-    if (!runtime->content.LoadProject(error)) {
-        Log::Error("cannot read the project settings: {}", error);
+    if (auto project = runtime->content.LoadProject(); !project) {
+        Log::Error("cannot read the project settings: {}", project.Error());
         return false;
     }
     if (setup) setup(*runtime);
@@ -127,8 +126,8 @@ bool Application::Prepare() {
         }
         scene = scenes.front().name;
     }
-    if (!runtime->LoadSceneNow(scene, error)) {
-        Log::Error("cannot load scene \"{}\": {}", Log::Escape(scene), error);
+    if (auto loaded = runtime->LoadSceneNow(scene); !loaded) {
+        Log::Error("cannot load scene \"{}\": {}", Log::Escape(scene), loaded.Error());
         return false;
     }
     if (options.watch) {
@@ -180,9 +179,8 @@ void Application::EndDraw() {
 bool Application::Finish() {
     bool ok = !screenshotFailed;  // the renderer said why
     if (!recorder) return ok;
-    std::string error;
-    if (!recorder->Save(options.recordPath, error)) {
-        Log::Error("cannot save the recording: {}", error);
+    if (auto saved = recorder->Save(options.recordPath); !saved) {
+        Log::Error("cannot save the recording: {}", saved.Error());
         return false;
     }
     Log::Info("Recorded {} frames to {}", recorder->FrameCount(), options.recordPath);

@@ -26,6 +26,10 @@ public:
     T& Value() & { return Checked(), std::get<0>(state); }
     const T& Value() const& { return Checked(), std::get<0>(state); }
     T&& Value() && { return Checked(), std::get<0>(std::move(state)); }
+    T* operator->() { return &Value(); }
+    const T* operator->() const { return &Value(); }
+    T& operator*() & { return Value(); }
+    const T& operator*() const& { return Value(); }
     /// The value, or `fallback` on failure.
     T ValueOr(T fallback) const { return Ok() ? std::get<0>(state) : std::move(fallback); }
 

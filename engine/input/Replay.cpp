@@ -99,50 +99,35 @@ std::string ReplayRecorder::ToText() const {
     return out;
 }
 
-bool ReplayRecorder::Save(const std::string& path, std::string& error) const {
-    if (!IsValidReplaySceneName(scene)) {
-        error = fmt::format("{}: scene name '{}' cannot be stored in a replay", path, Log::Escape(scene));
-        return false;
-    }
+Result<void> ReplayRecorder::Save(const std::string& path) const {
+    if (!IsValidReplaySceneName(scene))
+        return Failure{fmt::format("{}: scene name '{}' cannot be stored in a replay", path, Log::Escape(scene))};
     std::string text = ToText();
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0) {
-        error = fmt::format("{}: cannot write the replay", path);
-        return false;
-    }
-    return true;
+    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0)
+        return Failure{fmt::format("{}: cannot write the replay", path)};
+    return {};
 }
 
-std::optional<ReplayPlayer> ReplayPlayer::Load(const std::string& path, std::string& error) {
+Result<ReplayPlayer> ReplayPlayer::Load(const std::string& path) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        error = fmt::format("{}: cannot open the replay", path);
-        return std::nullopt;
-    }
+    if (!file) return Failure{fmt::format("{}: cannot open the replay", path)};
     // Read at most one byte past the limit, so that a huge or endless file is refused without reading it.
     std::string text;
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         text.append(buffer, n);
-        if (text.size() > MaxReplayFileSize) {
-            error = fmt::format("{}: the replay is larger than {} MiB", path, MaxReplayFileSize >> 20);
-            return std::nullopt;
-        }
+        if (text.size() > MaxReplayFileSize)
+            return Failure{fmt::format("{}: the replay is larger than {} MiB", path, MaxReplayFileSize >> 20)};
     }
-    if (std::ferror(file.get())) {
-        error = fmt::format("{}: cannot read the replay", path);
-        return std::nullopt;
-    }
-    return Parse(text, path, error);
+    if (std::ferror(file.get())) return Failure{fmt::format("{}: cannot read the replay", path)};
+    return Parse(text, path);
 }
 
-std::optional<ReplayPlayer> ReplayPlayer::Parse(std::string_view text, const std::string& name, std::string& error) {
+Result<ReplayPlayer> ReplayPlayer::Parse(std::string_view text, const std::string& name) {
     int lineNumber = 0;
-    auto fail = [&](std::string message) {
-        error = fmt::format("{}:{}: {}", name, lineNumber, message);
-        return std::nullopt;
-    };
+    auto fail = [&](std::string message) { return Failure{fmt::format("{}:{}: {}", name, lineNumber, message)}; };
     if (text.size() > MaxReplayFileSize)
         return (lineNumber = 1, fail(fmt::format("the replay is larger than {} MiB", MaxReplayFileSize >> 20)));
 

@@ -26,12 +26,12 @@
 // The last line is "end"; a file without it was cut short. Files over 16 MiB or with lines over
 // 16 KiB are refused.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -64,8 +64,8 @@ public:
     int FrameCount() const;
 
     std::string ToText() const;
-    /// Writes the replay; on failure returns false and sets `error`.
-    bool Save(const std::string& path, std::string& error) const;
+    /// Writes the replay, or one line naming the file and the fault.
+    Result<void> Save(const std::string& path) const;
 
 private:
     uint64_t seed;
@@ -76,11 +76,11 @@ private:
 
 class ReplayPlayer {
 public:
-    /// Reads a replay file. On any fault returns nothing and sets `error` to one line naming the file
+    /// Reads a replay file, or one line naming the file
     /// and the line ("runs/a.replay:7: unknown key name 'Spce' (valid names: ...)").
-    static std::optional<ReplayPlayer> Load(const std::string& path, std::string& error);
+    static Result<ReplayPlayer> Load(const std::string& path);
     /// Parses replay text; `name` stands for the file in error messages.
-    static std::optional<ReplayPlayer> Parse(std::string_view text, const std::string& name, std::string& error);
+    static Result<ReplayPlayer> Parse(std::string_view text, const std::string& name);
 
     /// Applies the events recorded for this frame, in recorded order (nothing for a frame without).
     void ApplyFrame(int frameIndex, InputState& state) const;

@@ -48,7 +48,6 @@ Orphans& TheOrphans(Scene& scene) { return scene.GetRuntime().Ctx().Get<Orphans>
 PhysicsWorld::PhysicsWorld(Scene& s) : SceneSystem(s) {
     const ContentLibrary& content = s.GetRuntime().content;
     const ProjectSettings& project = content.Project();
-    LayerMask::SetNames(project.layers);
     Vector2 gravity{0, -9.81f};
     std::string file = content.Root().empty() ? "project.json" : content.Root() + "/project.json";
     if (const nlohmann::json& raw = project.Raw(); raw.is_object()) {

@@ -50,7 +50,7 @@ void Camera::LateUpdate() {
 
 void Camera::Describe(Describer& d) {
     d.Field("orthographicSize", orthographicSize).Field("backgroundColor", backgroundColor);
-    d.Field("pixelPerfect", pixelPerfect);
+    d.Field("pixelPerfect", pixelPerfect).Field("tint", tint);
 }
 
 }  // namespace engine

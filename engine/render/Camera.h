@@ -22,6 +22,8 @@ public:
     float orthographicSize = 7.5f;
     Color backgroundColor = kDefaultBackground;
     bool pixelPerfect = true;
+    /// Multiplies every colour the world is drawn in (a dark tint for caves); the interface is not tinted.
+    Color tint = Color::White();
 
     /// The active, enabled camera on an object tagged "MainCamera", else the first active enabled camera
     /// (in the order they were enabled); null when the scene has none.

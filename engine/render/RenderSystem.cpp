@@ -105,12 +105,18 @@ void RenderSystem::Render() {
         if (a.order != b.order) return a.order < b.order;
         return a.creation < b.creation;
     });
+    // The camera's tint lights the world pass only; the interface draws after it untinted.
+    renderer->SetTint(main->tint);
     for (const Item& item : items) item.component->Draw(*renderer, view);
+    renderer->SetTint(Color::White());
     stats.drawn = int(items.size());
 }
 
 Color WorldBackground(Runtime& runtime) {
-    if (Camera* main = Camera::Main(runtime.ActiveScene())) return main->backgroundColor;
+    if (Camera* main = Camera::Main(runtime.ActiveScene())) {
+        Color c = main->backgroundColor, t = main->tint;
+        return {c.r * t.r, c.g * t.g, c.b * t.b, c.a};
+    }
     return Camera::kDefaultBackground;
 }
 

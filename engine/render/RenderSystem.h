@@ -85,7 +85,7 @@ void EndWorldFrame(Runtime& runtime);
 /// Gives the run a renderer and makes every drawn frame begin with BeginWorldFrame and end with
 /// EndWorldFrame (after the scene's systems drew). Null clears the renderer and both hooks.
 void UseRenderer(Runtime& runtime, Renderer* renderer);
-/// The colour BeginWorldFrame clears with.
+/// The colour BeginWorldFrame clears with: the main camera's background under its tint.
 Color WorldBackground(Runtime& runtime);
 /// Writes the last drawn frame to a PNG file; false (and a log line) without a renderer or on failure.
 bool SaveScreenshot(Runtime& runtime, const std::string& path);

@@ -4,6 +4,7 @@ namespace engine {
 
 void Renderer::BeginFrame(Color clear) {
     current = {};
+    frameTint = Color::White();
     DoBeginFrame(clear);
 }
 

@@ -80,7 +80,10 @@ public:
     }
     void Draw(const TextureDraw& d) {
         ++current.sprites;
-        DoDrawTexture(d);
+        if (frameTint == Color::White()) return DoDrawTexture(d);
+        TextureDraw tinted = d;
+        tinted.tint = Tinted(d.tint);
+        DoDrawTexture(tinted);
     }
     void DrawTiled(TextureId id, const Rect& src, const Rect& dst, Vector2 offset, Vector2 tileSize = {},
                    Color tint = Color::White()) {
@@ -88,7 +91,10 @@ public:
     }
     void Draw(const TiledDraw& d) {
         ++current.sprites;
-        DoDrawTiled(d);
+        if (frameTint == Color::White()) return DoDrawTiled(d);
+        TiledDraw tinted = d;
+        tinted.tint = Tinted(d.tint);
+        DoDrawTiled(tinted);
     }
     void FillRect(const Rect& dst, Color color) { Draw(ShapeDraw{ShapeKind::Fill, dst, {}, {}, 1, color}); }
     void DrawRectOutline(const Rect& dst, Color color, float thickness = 1) {
@@ -99,7 +105,10 @@ public:
     }
     void Draw(const ShapeDraw& d) {
         ++current.shapes;
-        DoDrawShape(d);
+        if (frameTint == Color::White()) return DoDrawShape(d);
+        ShapeDraw tinted = d;
+        tinted.color = Tinted(d.color);
+        DoDrawShape(tinted);
     }
 
     /// Draws text with its box placed at `position` by `align`. '\n' starts a new line; lines align
@@ -107,7 +116,13 @@ public:
     void DrawText(const TextStyle& style, std::string_view text, Vector2 position,
                   TextAlign align = TextAlign::TopLeft) {
         ++current.texts;
-        DoDrawText(style, text, position, align);
+        if (frameTint == Color::White()) return DoDrawText(style, text, position, align);
+        TextStyle tinted = style;
+        tinted.color = Tinted(style.color);
+        tinted.outlineColor = Tinted(style.outlineColor);
+        tinted.gradientTop = Tinted(style.gradientTop);
+        tinted.gradientBottom = Tinted(style.gradientBottom);
+        DoDrawText(tinted, text, position, align);
     }
     /// The size of the text's box in pixels, outline included.
     virtual Vector2 MeasureText(const TextStyle& style, std::string_view text) = 0;
@@ -117,6 +132,11 @@ public:
     virtual std::vector<uint32_t> ReadPixels() = 0;
     /// Writes the last drawn frame to a PNG file; false (and a log line) if that fails.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    /// A colour every later draw is multiplied by (lighting of the world pass); white draws as asked.
+    /// BeginFrame resets it to white.
+    void SetTint(Color c) { frameTint = c; }
+    Color Tint() const { return frameTint; }
 
     /// Draw calls of the frame being drawn and of the last finished frame.
     const FrameStats& CurrentFrameStats() const { return current; }
@@ -133,7 +153,12 @@ protected:
     void CountTextRender() { ++current.textRenders; }
 
 private:
+    Color Tinted(Color c) const {
+        return {c.r * frameTint.r, c.g * frameTint.g, c.b * frameTint.b, c.a * frameTint.a};
+    }
+
     FrameStats current, last;
+    Color frameTint = Color::White();
 };
 
 }  // namespace engine

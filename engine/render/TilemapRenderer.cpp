@@ -5,6 +5,7 @@
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -86,6 +87,8 @@ void TilemapRenderer::Draw(Renderer& renderer, const Camera2D& view) {
     int y0 = std::max(0, int(std::floor((shown.y - grid.y) / cellSize)));
     int x1 = std::min(width - 1, int(std::floor((shown.x + shown.width - grid.x) / cellSize)));
     int y1 = std::min(height - 1, int(std::floor((shown.y + shown.height - grid.y) / cellSize)));
+    const float time = GetRuntime().clock.time;
+    const bool animated = !set->animations.empty();
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             uint32_t raw = gids[size_t(y) * size_t(width) + size_t(x)];
@@ -95,7 +98,8 @@ void TilemapRenderer::Draw(Renderer& renderer, const Camera2D& view) {
             if (local >= uint32_t(set->tileCount)) continue;
             Rect cell{grid.x + float(x) * cellSize, grid.y + float(y) * cellSize, cellSize, cellSize};
             TileTurn turn = TurnOf(raw);
-            renderer.DrawTexture(set->texture, set->TileRect(int(local)), view.WorldRectToScreen(cell), turn.angle,
+            int frame = animated ? set->FrameAt(int(local), time) : int(local);
+            renderer.DrawTexture(set->texture, set->TileRect(frame), view.WorldRectToScreen(cell), turn.angle,
                                  {0.5f, 0.5f}, turn.flipX, turn.flipY, color);
         }
 }

@@ -3,7 +3,8 @@
 // loader writes them: bottom row first, so gids[y * width + x] is world cell (x, y), whose lower-left corner
 // is at the object's position + origin + (x, y) × cellSize. Id 0 is an empty cell; firstGid is the id of
 // the tileset's first tile; Tiled's flip bits (horizontal, vertical, diagonal) mirror and turn a tile.
-// Only the cells inside the view are drawn. The object's rotation and scale are not applied.
+// Only the cells inside the view are drawn. The object's rotation and scale are not applied. Animated
+// tiles of the tileset play by the run's game time (they stop while the game is paused).
 //
 // tileset names a .tsj file by content path ("tilesets/world1.tsj"); a bare name ("world1") means
 // "tilesets/<name>.tsj".

@@ -5,6 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Content.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -16,18 +18,50 @@ struct TilesetFault {
     std::string at, what;
 };
 
-int ReadInt(const nlohmann::json& doc, const char* key, int fallback, int min, int max, bool required) {
+int ReadInt(const nlohmann::json& doc, const char* key, int fallback, int min, int max, bool required,
+            const std::string& at = "") {
     auto it = doc.find(key);
     if (it == doc.end()) {
-        if (required) throw TilesetFault{"", fmt::format("missing \"{}\"", key)};
+        if (required) throw TilesetFault{at, fmt::format("missing \"{}\"", key)};
         return fallback;
     }
     if (!it->is_number_integer() || it->get<long long>() < min || it->get<long long>() > max)
-        throw TilesetFault{std::string("/") + key, fmt::format("expected a whole number from {} to {}", min, max)};
+        throw TilesetFault{at + "/" + key, fmt::format("expected a whole number from {} to {}", min, max)};
     return static_cast<int>(it->get<long long>());
 }
 
+std::vector<TileFrame> ReadAnimation(const nlohmann::json& frames, int tileCount, const std::string& at) {
+    if (!frames.is_array() || frames.empty() || frames.size() > size_t(Tileset::kMaxFrames))
+        throw TilesetFault{at, fmt::format("expected a list of 1 to {} frames", Tileset::kMaxFrames)};
+    std::vector<TileFrame> out;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const nlohmann::json& f = frames[i];
+        std::string here = at + "/" + std::to_string(i);
+        if (!f.is_object()) throw TilesetFault{here, "expected a frame {\"tileid\": …, \"duration\": …}"};
+        TileFrame frame;
+        frame.tile = ReadInt(f, "tileid", 0, 0, tileCount - 1, true, here);
+        frame.durationMs = ReadInt(f, "duration", 100, 1, 3600 * 1000, true, here);
+        out.push_back(frame);
+    }
+    return out;
+}
+
 }  // namespace
+
+int Tileset::FrameAt(int localId, float seconds) const {
+    auto it = animations.find(localId);
+    if (it == animations.end()) return localId;
+    long long total = 0;
+    for (const TileFrame& f : it->second) total += f.durationMs;
+    long long ms = static_cast<long long>(std::floor(double(seconds) * 1000.0));
+    ms %= total;
+    if (ms < 0) ms += total;
+    for (const TileFrame& f : it->second) {
+        if (ms < f.durationMs) return f.tile;
+        ms -= f.durationMs;
+    }
+    return it->second.back().tile;
+}
 
 std::string ContentPathNextTo(std::string_view from, std::string_view relative) {
     namespace fs = std::filesystem;
@@ -64,6 +98,16 @@ Result<Tileset> Tileset::Load(const ContentLibrary& content, std::string_view pa
         set.tileCount = ReadInt(doc, "tilecount", 0, 0, kMaxTiles, true);
         set.margin = ReadInt(doc, "margin", 0, 0, kMaxTileSize, false);
         set.spacing = ReadInt(doc, "spacing", 0, 0, kMaxTileSize, false);
+        auto tiles = doc.find("tiles");
+        if (tiles != doc.end() && tiles->is_array())
+            for (size_t i = 0; i < tiles->size(); ++i) {
+                const nlohmann::json& tile = (*tiles)[i];
+                if (!tile.is_object() || !tile.contains("animation")) continue;
+                std::string at = "/tiles/" + std::to_string(i);
+                if (set.tileCount == 0) throw TilesetFault{at, "an animated tile in a set of no tiles"};
+                int id = ReadInt(tile, "id", 0, 0, set.tileCount - 1, true, at);
+                set.animations[id] = ReadAnimation(tile["animation"], set.tileCount, at + "/animation");
+            }
         auto full = content.Resolve(set.imagePath);
         if (!full) throw TilesetFault{"/image", full.Error()};
         set.texture = renderer.LoadTexture(full.Value());  // a missing image draws the placeholder

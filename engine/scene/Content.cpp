@@ -80,16 +80,12 @@ Result<nlohmann::json> ContentLibrary::ReadJson(std::string_view relative) const
     return ReadJsonFile(full.Value(), relative, MaxFileBytes);
 }
 
-bool ContentLibrary::LoadProject(std::string& error) {
+Result<void> ContentLibrary::LoadProject() {
     auto read = ReadJson("project.json");
-    if (!read) {
-        error = read.Error();
-        return false;
-    }
+    if (!read) return Failure{read.Error()};
     nlohmann::json& j = read.Value();
-    auto fail = [&](const std::string& at, const std::string& what) {
-        error = ContentErrorLine("project.json", at, what);
-        return false;
+    auto fail = [](const std::string& at, const std::string& what) {
+        return Failure{ContentErrorLine("project.json", at, what)};
     };
     if (!j.is_object()) return fail("/", "expected an object");
     ProjectSettings p;
@@ -103,17 +99,18 @@ bool ContentLibrary::LoadProject(std::string& error) {
         }
     }
     if (p.layers[0].empty()) p.layers[0] = "Default";
-    auto readNames = [&](const char* key, std::vector<std::string>& into) {
-        if (!j.contains(key)) return true;
+    auto readNames = [&](const char* key, std::vector<std::string>& into) -> Result<void> {
+        if (!j.contains(key)) return {};
         auto& a = j[key];
         if (!a.is_array()) return fail(std::string("/") + key, "expected a list of names");
         for (size_t i = 0; i < a.size(); ++i) {
             if (!a[i].is_string()) return fail(std::string("/") + key + "/" + std::to_string(i), "expected a string");
             into.push_back(a[i].get<std::string>());
         }
-        return true;
+        return {};
     };
-    if (!readNames("tags", p.tags) || !readNames("sortingLayers", p.sortingLayers)) return false;
+    if (auto tags = readNames("tags", p.tags); !tags) return tags;
+    if (auto sorting = readNames("sortingLayers", p.sortingLayers); !sorting) return sorting;
     if (std::find(p.tags.begin(), p.tags.end(), "Untagged") == p.tags.end()) p.tags.insert(p.tags.begin(), "Untagged");
     if (j.contains("scenes")) {
         auto& s = j["scenes"];
@@ -128,7 +125,7 @@ bool ContentLibrary::LoadProject(std::string& error) {
     }
     p.raw = std::make_shared<nlohmann::json>(std::move(j));
     project = std::move(p);
-    return true;
+    return {};
 }
 
 Result<const Template*> ContentLibrary::LoadTemplate(std::string_view path) {

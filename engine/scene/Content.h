@@ -52,7 +52,7 @@ public:
     Result<nlohmann::json> ReadJson(std::string_view relative) const;
 
     /// Loads content/project.json; without one the defaults stay (layer 0 "Default", no scenes).
-    bool LoadProject(std::string& error);
+    Result<void> LoadProject();
     const ProjectSettings& Project() const { return project; }
     ProjectSettings& MutableProject() { return project; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Per-run state that modules keep beside the runtime, one value per type: the asset library, the
-// animation library, the physics orphans, the sinks an animator writes into, the game's stored settings
-// handle. Values live as long as the run (destroyed after its scene, newest first), so a second run in
+// animation library, the physics orphans, the sinks an animator writes into, the game's in-memory stored
+// settings of a run without a store. Values live as long as the run (destroyed after its scene, newest first), so a second run in
 // the same process starts from nothing.
 //
 //   auto& assets = runtime.Ctx().Emplace<AssetLibrary>(runtime);

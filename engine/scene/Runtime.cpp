@@ -64,30 +64,22 @@ std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(int buildIndex) {
     return Request(buildIndex);
 }
 
-bool Runtime::LoadSceneNow(std::string_view name, std::string& error) {
+Result<void> Runtime::LoadSceneNow(std::string_view name) {
     int index = content.Project().SceneIndex(name);
-    if (index < 0) {
-        error = "unknown scene \"" + Log::Escape(name) + "\": it is not in the build list of project.json";
-        return false;
-    }
+    if (index < 0)
+        return Failure{"unknown scene \"" + Log::Escape(name) + "\": it is not in the build list of project.json"};
     const SceneEntry& entry = content.Project().scenes[static_cast<size_t>(index)];
     auto document = ReadSceneDocument(entry);
-    if (!document) {
-        error = document.Error();
-        return false;
-    }
-    return LoadSceneFromDocument(document.Value(), entry.path, entry.name, error, index);
+    if (!document) return Failure{document.Error()};
+    return LoadSceneFromDocument(document.Value(), entry.path, entry.name, index);
 }
 
-bool Runtime::LoadSceneFromDocument(const nlohmann::json& document, const std::string& file, const std::string& name,
-                                    std::string& error, int buildIndex) {
+Result<void> Runtime::LoadSceneFromDocument(const nlohmann::json& document, const std::string& file,
+                                            const std::string& name, int buildIndex) {
     auto next = SceneLoader::BuildScene(*this, document, file, name, buildIndex);
-    if (!next) {
-        error = next.Error();
-        return false;
-    }
+    if (!next) return Failure{next.Error()};
     Replace(std::move(next).Value());
-    return true;
+    return {};
 }
 
 void Runtime::Replace(std::unique_ptr<Scene> next) {

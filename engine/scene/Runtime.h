@@ -77,11 +77,11 @@ public:
     /// of a later frame. An unknown scene logs one line and returns null; the current scene stays.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
     std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
-    /// Loads and starts a scene of the build list at once (start-up, tests); false with `error`.
-    bool LoadSceneNow(std::string_view name, std::string& error);
-    /// Replaces the active scene by one built from a document (tests, tools); false with `error`.
-    bool LoadSceneFromDocument(const nlohmann::json& document, const std::string& file, const std::string& name,
-                               std::string& error, int buildIndex = -1);
+    /// Loads and starts a scene of the build list at once (start-up, tests).
+    Result<void> LoadSceneNow(std::string_view name);
+    /// Replaces the active scene by one built from a document (tests, tools).
+    Result<void> LoadSceneFromDocument(const nlohmann::json& document, const std::string& file,
+                                       const std::string& name, int buildIndex = -1);
     /// Scene files with this extension (".tmj") are turned into documents by `format`.
     void RegisterSceneFormat(std::string extension, SceneFormat format);
 

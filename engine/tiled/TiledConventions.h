@@ -28,6 +28,7 @@ struct TiledConventions {
     std::string solidLayer = "Default";   ///< layer of solid tile colliders
     std::string oneWayLayer = "Default";  ///< layer of one-way tile colliders
     std::string oneWayTag;                ///< tag of one-way tile colliders; "" leaves them untagged
+    std::string triggerLayer = "Default"; ///< layer of trigger tiles (a layer's own "layer" property wins)
 };
 
 }  // namespace engine

@@ -76,21 +76,6 @@ void SetPlacementProperty(const TiledConversion& c, const TiledProperty& p, nloh
     node[p.name] = p.value;
 }
 
-nlohmann::json ParseComponents(const TiledConversion& c, const TiledProperty& p) {
-    std::string at = p.at + "/value";
-    if (!p.value.is_string()) c.reader.Fail(at, "expected a string of component JSON");
-    const std::string& text = p.value.get_ref<const std::string&>();
-    if (text.size() > MaxComponentsJson) c.reader.Fail(at, "component JSON longer than 64 KiB");
-    nlohmann::json list = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (list.is_discarded()) c.reader.Fail(at, "malformed component JSON");
-    if (list.is_object()) list = nlohmann::json::array({list});
-    if (!list.is_array() || list.size() > 64) c.reader.Fail(at, "expected a list of at most 64 components");
-    for (const nlohmann::json& component : list)
-        if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
-            c.reader.Fail(at, "each component needs a \"type\", as in [{\"type\": \"ResetBoundCamera\"}]");
-    return list;
-}
-
 void AddObject(TiledConversion& c, const TiledObject& o) {
     const TiledReader& r = c.reader;
     const TiledProperty* componentsProperty = o.properties.Find("components");
@@ -156,6 +141,21 @@ void AddObject(TiledConversion& c, const TiledObject& o) {
 }
 
 }  // namespace
+
+nlohmann::json ParseComponents(const TiledConversion& c, const TiledProperty& p) {
+    std::string at = p.at + "/value";
+    if (!p.value.is_string()) c.reader.Fail(at, "expected a string of component JSON");
+    const std::string& text = p.value.get_ref<const std::string&>();
+    if (text.size() > MaxComponentsJson) c.reader.Fail(at, "component JSON longer than 64 KiB");
+    nlohmann::json list = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (list.is_discarded()) c.reader.Fail(at, "malformed component JSON");
+    if (list.is_object()) list = nlohmann::json::array({list});
+    if (!list.is_array() || list.size() > 64) c.reader.Fail(at, "expected a list of at most 64 components");
+    for (const nlohmann::json& component : list)
+        if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
+            c.reader.Fail(at, "each component needs a \"type\", as in [{\"type\": \"ResetBoundCamera\"}]");
+    return list;
+}
 
 void NameObjects(TiledConversion& c) {
     for (const TiledLayer& layer : c.map.layers)

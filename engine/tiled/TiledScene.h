@@ -44,6 +44,8 @@ void AddTileLayer(TiledConversion& c, const TiledLayer& layer);
 /// Names every object of the object layers (for object references), before any is converted.
 void NameObjects(TiledConversion& c);
 void AddObjectLayer(TiledConversion& c, const TiledLayer& layer);
+/// The component list a "components" property holds (JSON text: one component object or a list).
+nlohmann::json ParseComponents(const TiledConversion& c, const TiledProperty& p);
 /// The level base instance with the map's level settings; camera bounds after the rest.
 void AddLevelBase(TiledConversion& c);
 void AddLevelBounds(TiledConversion& c);

@@ -1,8 +1,10 @@
-// Tile layers: the custom property `collision` ("solid", "oneway", "none"; default none, decorative) says
-// what the layer's tiles are; a tileset tile may override it with its own `collision` property. Square
-// solid tiles merge into as few boxes as possible, one-way tiles into one line along the top of each run
-// of a row (so each stays a single top surface, and no side of it blocks), and a tile with its own
-// collision shapes gets those at its cell.
+// Tile layers: the custom property `collision` ("solid", "oneway", "trigger", "none"; default none,
+// decorative) says what the layer's tiles are; a tileset tile may override it with its own `collision`
+// property. Square solid tiles merge into as few boxes as possible, one-way tiles into one line along the
+// top of each run of a row (so each stays a single top surface, and no side of it blocks), and a tile with
+// its own collision shapes gets those at its cell. Trigger tiles (lava, a deadly pool) merge into trigger
+// boxes on one object that also carries the layer's "components" (JSON, as on objects) and sits on the
+// layer's "layer" property, else the conventions' trigger layer; its "tag" tags it.
 #include "engine/core/Log.h"
 #include "engine/physics/TilemapCollider.h"
 #include "engine/scene/Runtime.h"
@@ -13,7 +15,7 @@
 namespace engine {
 namespace {
 
-enum class Collision { None, Solid, OneWay };
+enum class Collision { None, Solid, OneWay, Trigger };
 
 Collision ReadCollision(const TiledReader& r, const TiledProperties& properties, Collision fallback) {
     const TiledProperty* p = properties.Find("collision");
@@ -21,8 +23,10 @@ Collision ReadCollision(const TiledReader& r, const TiledProperties& properties,
     std::string v = p->value.is_string() ? p->value.get<std::string>() : std::string();
     if (v == "solid") return Collision::Solid;
     if (v == "oneway") return Collision::OneWay;
+    if (v == "trigger") return Collision::Trigger;
     if (v == "none") return Collision::None;
-    r.Fail(p->at + "/value", "unknown collision \"" + Log::Escape(p->value.dump(), 40) + "\" (valid: solid, oneway, none)");
+    r.Fail(p->at + "/value",
+           "unknown collision \"" + Log::Escape(p->value.dump(), 40) + "\" (valid: solid, oneway, trigger, none)");
 }
 
 struct ShapeCell {
@@ -147,15 +151,38 @@ nlohmann::json RendererComponent(const TiledConversion& c, const TiledLayer& lay
             {"tileset", tileset ? tileset->name : ""}, {"firstGid", tileset ? tileset->firstGid : 1}, {"gids", gids}};
 }
 
+/// Trigger boxes over the merged cells, then the layer's own components, on the one object `node`; its
+/// game layer and tag from the layer's properties.
+void AddTriggers(const TiledConversion& c, const TiledLayer& layer, const Part& part, nlohmann::json& node,
+                 nlohmann::json& components) {
+    const int w = c.map.width, h = c.map.height;
+    node["layer"] = c.conventions.triggerLayer;
+    for (const char* name : {"layer", "tag"})
+        if (const TiledProperty* p = layer.properties.Find(name)) {
+            if (!p->value.is_string()) c.reader.Fail(p->at + "/value", "expected a string");
+            node[name] = p->value;
+        }
+    for (const Rect& rect :
+         MergeSolidCells(w, h, 1, [&](int x, int y) { return part.cells[static_cast<size_t>(y) * w + x] != 0; }))
+        components.push_back({{"type", "BoxCollider2D"},
+                              {"isTrigger", true},
+                              {"size", Pair(rect.width, rect.height)},
+                              {"offset", Pair(rect.x + rect.width / 2, rect.y + rect.height / 2)}});
+    if (const TiledProperty* p = layer.properties.Find("components"))
+        for (const nlohmann::json& component : ParseComponents(c, *p)) components.push_back(component);
+}
+
 }  // namespace
 
 void AddTileLayer(TiledConversion& c, const TiledLayer& layer) {
     const TiledReader& r = c.reader;
     const int w = c.map.width, h = c.map.height;
     const Collision layerKind = ReadCollision(r, layer.properties, Collision::None);
-    Part solid, oneWay;
-    solid.cells.assign(static_cast<size_t>(w) * h, 0);
-    oneWay.cells.assign(static_cast<size_t>(w) * h, 0);
+    Part parts[3];  // solid, one-way, trigger
+    auto partOf = [&](Collision kind) -> Part& {
+        return parts[kind == Collision::Solid ? 0 : kind == Collision::OneWay ? 1 : 2];
+    };
+    for (Part& part : parts) part.cells.assign(static_cast<size_t>(w) * h, 0);
     bool anyTile = false;
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col) {
@@ -178,10 +205,11 @@ void AddTileLayer(TiledConversion& c, const TiledLayer& layer) {
                                                   tile->properties, layerKind)
                                   : layerKind;
             if (kind == Collision::None) continue;
-            Part& part = kind == Collision::Solid ? solid : oneWay;
+            Part& part = partOf(kind);
             part.any = true;
             int x = col, y = h - 1 - row;
-            if (tile && !tile->shapes.empty())
+            // A trigger tile is its whole cell: shapes are for what bodies stand on.
+            if (tile && !tile->shapes.empty() && kind != Collision::Trigger)
                 part.shapes.push_back({x, y, raw & TiledMap::FlagBits, tile, tileset});
             else
                 part.cells[static_cast<size_t>(y) * w + x] = 1;
@@ -190,24 +218,33 @@ void AddTileLayer(TiledConversion& c, const TiledLayer& layer) {
     const bool render = c.runtime.registry.Has("TilemapRenderer");
     if (!anyTile) return;
     if (layerKind == Collision::None && !render) return;
-    Collision mainKind = layerKind == Collision::None ? Collision::None : layerKind;
     nlohmann::json node = {{"name", layer.name}};
-    if (mainKind != Collision::None) {
-        Mark(node, c.conventions, mainKind);
-        node["children"] = Colliders(c, mainKind == Collision::Solid ? solid : oneWay, mainKind);
+    nlohmann::json components = nlohmann::json::array();
+    if (render) components.push_back(RendererComponent(c, layer));
+    if (layerKind == Collision::Trigger) {
+        AddTriggers(c, layer, partOf(Collision::Trigger), node, components);
+    } else if (layerKind != Collision::None) {
+        Mark(node, c.conventions, layerKind);
+        node["children"] = Colliders(c, partOf(layerKind), layerKind);
     }
-    if (render) node["components"] = nlohmann::json::array({RendererComponent(c, layer)});
+    if (!components.empty()) node["components"] = std::move(components);
     c.objects.push_back(std::move(node));
 
-    // Tiles whose own property picks the other kind get an object of their own, with its layer and tag.
-    auto addPart = [&](const char* suffix, const Part& part, Collision kind) {
+    // Tiles whose own property picks another kind get an object of their own, with its layer and tag.
+    for (Collision kind : {Collision::Solid, Collision::OneWay, Collision::Trigger}) {
+        if (kind == layerKind || !partOf(kind).any) continue;
+        const char* suffix = kind == Collision::Solid ? " (solid)" : kind == Collision::OneWay ? " (one-way)" : " (trigger)";
         nlohmann::json extra = {{"name", layer.name + suffix}};
-        Mark(extra, c.conventions, kind);
-        extra["children"] = Colliders(c, part, kind);
+        if (kind == Collision::Trigger) {
+            nlohmann::json triggerComponents = nlohmann::json::array();
+            AddTriggers(c, layer, partOf(kind), extra, triggerComponents);
+            extra["components"] = std::move(triggerComponents);
+        } else {
+            Mark(extra, c.conventions, kind);
+            extra["children"] = Colliders(c, partOf(kind), kind);
+        }
         c.objects.push_back(std::move(extra));
-    };
-    if (mainKind == Collision::Solid && oneWay.any) addPart(" (one-way)", oneWay, Collision::OneWay);
-    if (mainKind == Collision::OneWay && solid.any) addPart(" (solid)", solid, Collision::Solid);
+    }
 }
 
 }  // namespace engine

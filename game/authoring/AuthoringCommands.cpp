@@ -18,9 +18,8 @@ std::string ReplaysFolder(const engine::AppOptions& options) {
 int RunLevelCheckCommand(const engine::AppOptions& options) {
     engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
     engine::ContentLibrary content(options.contentDir);
-    std::string error;
-    if (!content.LoadProject(error)) {
-        std::fprintf(stderr, "cannot read the project settings: %s\n", error.c_str());
+    if (auto project = content.LoadProject(); !project) {
+        std::fprintf(stderr, "cannot read the project settings: %s\n", project.Error().c_str());
         return 1;
     }
     std::vector<engine::SceneEntry> levels = BuildListLevels(content.Project());

@@ -53,8 +53,9 @@ int FaultyObject(const std::string& message, const std::string& file) {
 /// Loads the level, setting aside the objects the game cannot build (each one a problem) so the rest of the
 /// level can still be checked. False when the level cannot be loaded at all.
 bool LoadLevel(engine::Runtime& rt, const engine::SceneEntry& level, std::vector<std::string>& problems) {
-    std::string error;
-    if (rt.LoadSceneNow(level.name, error)) return true;
+    auto first = rt.LoadSceneNow(level.name);
+    if (first) return true;
+    std::string error = first.Error();
     auto document = engine::ConvertTiledMap(rt, level.path);
     if (!document) {
         problems.push_back(document.Error());
@@ -72,8 +73,9 @@ bool LoadLevel(engine::Runtime& rt, const engine::SceneEntry& level, std::vector
         std::string name = objects[static_cast<size_t>(index)].value("name", "");
         problems.push_back("object \"" + name + "\": " + error);
         objects.erase(static_cast<size_t>(index));
-        error.clear();
-        if (rt.LoadSceneFromDocument(doc, level.path, level.name, error, buildIndex)) return true;
+        auto again = rt.LoadSceneFromDocument(doc, level.path, level.name, buildIndex);
+        if (again) return true;
+        error = again.Error();
     }
     problems.push_back("more faulty objects than " + std::to_string(MaxContentFaults) + "; the rest is not checked");
     return false;
@@ -155,7 +157,8 @@ void CheckHoles(engine::Runtime& rt, const engine::SceneEntry& level, const Weak
     std::vector<bool> footing(static_cast<size_t>(m.width), false);
     for (const engine::TiledLayer& layer : m.layers) {
         const engine::TiledProperty* collision = layer.properties.Find("collision");
-        if (layer.kind != engine::TiledLayer::Kind::Tiles || !collision || !collision->value.is_string()) continue;
+        bool stands = collision && (collision->value == "solid" || collision->value == "oneway");
+        if (layer.kind != engine::TiledLayer::Kind::Tiles || !stands) continue;
         for (size_t i = 0; i < layer.gids.size(); ++i)
             if ((layer.gids[i] & ~engine::TiledMap::FlagBits) != 0) footing[i % static_cast<size_t>(m.width)] = true;
     }
@@ -201,24 +204,24 @@ void CheckReplay(const std::string& contentRoot, const engine::SceneEntry& level
         report.problems.push_back("no recorded run " + path + " (record one with skipjack_autopilot or --record)");
         return;
     }
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(path, error);
+    auto replay = engine::ReplayPlayer::Load(path);
     if (!replay) {
-        report.problems.push_back("the recorded run cannot be read: " + error);
+        report.problems.push_back("the recorded run cannot be read: " + replay.Error());
         return;
     }
-    if (replay->Scene() != level.name) {
-        report.problems.push_back("the recorded run " + path + " plays \"" + engine::Log::Escape(replay->Scene()) + "\", not this level");
+    if (replay.Value().Scene() != level.name) {
+        report.problems.push_back("the recorded run " + path + " plays \"" + engine::Log::Escape(replay.Value().Scene()) +
+                                  "\", not this level");
         return;
     }
-    auto run = RunLevelReplay(contentRoot, level.name, *replay);
+    auto run = RunLevelReplay(contentRoot, level.name, replay.Value());
     if (!run) return;  // the level's own load reported it
     const LevelRunOutcome& outcome = run.Value();
     if (!outcome.finished) {
         report.problems.push_back(fmt::format(
             "the recorded run {} no longer finishes the level: after its {} frames the game is {} with the player at "
             "x {}, y {}",
-            path, replay->FrameCount(), outcome.lastState, Units(outcome.lastPosition.x), Units(outcome.lastPosition.y)));
+            path, replay.Value().FrameCount(), outcome.lastState, Units(outcome.lastPosition.x), Units(outcome.lastPosition.y)));
         return;
     }
     int used = outcome.timer - outcome.timeLeft;

@@ -180,7 +180,8 @@ bool LevelHotReload::Reload(engine::Runtime& runtime) {
     std::string error;
     bool loaded = false;
     if (auto characters = caches.RefreshCharacters(); !characters) error = characters.Error();
-    else loaded = runtime.LoadSceneNow(name, error);
+    else if (auto scene = runtime.LoadSceneNow(name); !scene) error = scene.Error();
+    else loaded = true;
     if (!loaded) {
         caches.Restore();
         status = "reload failed: " + error;

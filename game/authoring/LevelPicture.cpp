@@ -112,13 +112,12 @@ std::optional<LevelRunOutcome> ReplayRun(const LevelPictureRequest& request, con
         engine::Log::Info("render-level: no recorded run {}; the picture shows no path", path);
         return std::nullopt;
     }
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(path, error);
+    auto replay = engine::ReplayPlayer::Load(path);
     if (!replay) {
-        engine::Log::Warning("render-level: {}; the picture shows no path", error);
+        engine::Log::Warning("render-level: {}; the picture shows no path", replay.Error());
         return std::nullopt;
     }
-    auto run = RunLevelReplay(request.contentRoot, level.name, *replay);
+    auto run = RunLevelReplay(request.contentRoot, level.name, replay.Value());
     if (!run) return std::nullopt;
     return std::move(run).Value();
 }
@@ -127,8 +126,8 @@ std::optional<LevelRunOutcome> ReplayRun(const LevelPictureRequest& request, con
 
 engine::Result<LevelPicture> RenderLevelPicture(const LevelPictureRequest& request) {
     engine::ContentLibrary content(request.contentRoot);
-    std::string error;
-    if (!content.LoadProject(error)) return engine::Failure{"cannot read the project settings: " + error};
+    if (auto project = content.LoadProject(); !project)
+        return engine::Failure{"cannot read the project settings: " + project.Error()};
     std::optional<engine::SceneEntry> level;
     for (const engine::SceneEntry& e : BuildListLevels(content.Project()))
         if (e.name == request.scene) level = e;
@@ -148,7 +147,7 @@ engine::Result<LevelPicture> RenderLevelPicture(const LevelPictureRequest& reque
     auto session = LevelSession::Open(request.contentRoot, 1, renderer.get());
     if (!session) return engine::Failure{session.Error()};
     engine::Runtime& rt = session.Value()->GetRuntime();
-    if (!rt.LoadSceneNow(level->name, error)) return engine::Failure{error};
+    if (auto loaded = rt.LoadSceneNow(level->name); !loaded) return engine::Failure{loaded.Error()};
     for (int i = 0; i < SettleFrames; ++i) rt.Step(false);
 
     engine::Scene& scene = rt.ActiveScene();

@@ -29,8 +29,7 @@ engine::Result<LevelRunOutcome> RunLevelReplay(const std::string& contentRoot, c
     if (!opened) return engine::Failure{opened.Error()};
     LevelSession& session = *opened.Value();
     engine::Runtime& rt = session.GetRuntime();
-    std::string error;
-    if (!rt.LoadSceneNow(scene, error)) return engine::Failure{error};
+    if (auto loaded = rt.LoadSceneNow(scene); !loaded) return engine::Failure{loaded.Error()};
 
     LevelRunOutcome outcome;
     if (LevelManager::Instance) outcome.timer = LevelManager::Instance->timer;

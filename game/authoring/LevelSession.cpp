@@ -5,7 +5,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/Prefs.h"
 
 namespace game {
 
@@ -19,8 +18,8 @@ engine::Result<std::unique_ptr<LevelSession>> LevelSession::Open(const std::stri
     rt.input = &session->input;
     rt.random.Seed(seed);
     if (renderer) engine::UseRenderer(rt, renderer);
-    std::string error;
-    if (!rt.content.LoadProject(error)) return engine::Failure{"cannot read the project settings: " + error};
+    if (auto project = rt.content.LoadProject(); !project)
+        return engine::Failure{"cannot read the project settings: " + project.Error()};
     GlobalValue::ResetRunState();
     RegisterGame(rt);
     return session;
@@ -28,7 +27,6 @@ engine::Result<std::unique_ptr<LevelSession>> LevelSession::Open(const std::stri
 
 LevelSession::~LevelSession() {
     runtime.reset();  // the scene goes while the settings still exist
-    SetPrefs(nullptr);
     GlobalValue::ResetRunState();
 }
 

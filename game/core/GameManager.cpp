@@ -65,14 +65,14 @@ void GameManager::SetState(GameState next) {
     state = next;
 }
 
-int GameManager::SavedLives() const { return Prefs().GetInt(GlobalValue::Lives, defaultLive); }
-void GameManager::SetSavedLives(int value) { Prefs().SetInt(GlobalValue::Lives, value); }
-int GameManager::SavedCoins() const { return Prefs().GetInt(GlobalValue::Coins, 0); }
-void GameManager::SetSavedCoins(int value) { Prefs().SetInt(GlobalValue::Coins, value); }
-int GameManager::SavedPoints() const { return Prefs().GetInt(GlobalValue::Points, 0); }
-void GameManager::SetSavedPoints(int value) { Prefs().SetInt(GlobalValue::Points, value); }
-int GameManager::SavedBullets() const { return Prefs().GetInt(GlobalValue::Bullets, defaultBullet); }
-void GameManager::SetSavedBullets(int value) { Prefs().SetInt(GlobalValue::Bullets, value); }
+int GameManager::SavedLives() const { return Prefs(GetRuntime()).GetInt(GlobalValue::Lives, defaultLive); }
+void GameManager::SetSavedLives(int value) { Prefs(GetRuntime()).SetInt(GlobalValue::Lives, value); }
+int GameManager::SavedCoins() const { return Prefs(GetRuntime()).GetInt(GlobalValue::Coins, 0); }
+void GameManager::SetSavedCoins(int value) { Prefs(GetRuntime()).SetInt(GlobalValue::Coins, value); }
+int GameManager::SavedPoints() const { return Prefs(GetRuntime()).GetInt(GlobalValue::Points, 0); }
+void GameManager::SetSavedPoints(int value) { Prefs(GetRuntime()).SetInt(GlobalValue::Points, value); }
+int GameManager::SavedBullets() const { return Prefs(GetRuntime()).GetInt(GlobalValue::Bullets, defaultBullet); }
+void GameManager::SetSavedBullets(int value) { Prefs(GetRuntime()).SetInt(GlobalValue::Bullets, value); }
 
 void GameManager::StartGame() {
     SetState(GameState::Playing);
@@ -87,7 +87,7 @@ void GameManager::GameOver() {
     if (SavedLives() <= 0) {
         isNoLives = true;
         if (zeroLiveAction == ZeroLivesAction::ResetAllWorlds) {
-            Prefs().DeleteAll();
+            Prefs(GetRuntime()).DeleteAll();
             Log::Info("No lives left: every stored value was reset");
         } else {
             SetSavedBullets(defaultBullet);
@@ -126,7 +126,7 @@ void GameManager::GameFinish() {
     SetSavedPoints(Point);
     SetSavedBullets(Bullet);
 
-    auto& prefs = Prefs();
+    auto& prefs = Prefs(GetRuntime());
     if (LevelManager::Instance && LevelManager::Instance->isLastLevelOfWorld) {
         if (prefs.GetInt(GlobalValue::WorldReached, 1) == GlobalValue::worldPlaying)
             prefs.SetInt(GlobalValue::WorldReached, SaturatingAdd(GlobalValue::worldPlaying, 1));

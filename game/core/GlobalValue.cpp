@@ -4,13 +4,13 @@
 
 namespace game {
 
-int GlobalValue::SavedCoins() {
-    auto& prefs = Prefs();
+int GlobalValue::SavedCoins(engine::Runtime& runtime) {
+    auto& prefs = Prefs(runtime);
     if (!prefs.HasKey(Coins)) prefs.SetInt(Coins, 25);
     return prefs.GetInt(Coins, 0);
 }
 
-void GlobalValue::SetSavedCoins(int coins) { Prefs().SetInt(Coins, coins); }
+void GlobalValue::SetSavedCoins(engine::Runtime& runtime, int coins) { Prefs(runtime).SetInt(Coins, coins); }
 
 void GlobalValue::ResetRunState() {
     worldPlaying = 1;

@@ -22,8 +22,8 @@ public:
     static constexpr const char* ChoosenCharacterInstanceID = "ChoosenCharacterInstanceID";
 
     /// The coin purse of the menus and rewards: a new player starts with 25 (stored on first read).
-    static int SavedCoins();
-    static void SetSavedCoins(int coins);
+    static int SavedCoins(engine::Runtime& runtime);
+    static void SetSavedCoins(engine::Runtime& runtime, int coins);
 
     /// The key of a world's level counter: the world number's decimal text.
     static std::string WorldKey(int world) { return std::to_string(world); }

@@ -14,12 +14,15 @@ engine::TiledConventions LevelConventions() {
         {"alarmTimeLess", "int", "LevelManager", "alarmTimeLess", 0},
         {"music", "string", "SoundManager", "musicsGame"},
         {"background", "string", "BackGroundController", "theme"},
+        // The light of the level: every colour of the world is multiplied by it (caves are darker).
+        {"tint", "color", "Camera", "tint"},
     };
     k.boundsComponent = "CameraFollow";
     k.boundsField = "Bounds";
     k.solidLayer = "Ground";
     k.oneWayLayer = "Platform";
     k.oneWayTag = "Through";
+    k.triggerLayer = "Triggers";
     return k;
 }
 

@@ -1,16 +1,19 @@
 #include "game/core/Prefs.h"
 
+#include "engine/scene/Runtime.h"
+
+#include <memory>
+
 namespace game {
 namespace {
-engine::StoredSettings* current = nullptr;
-}
+struct PrefsInMemory {
+    std::unique_ptr<engine::StoredSettings> store = engine::StoredSettings::InMemory();
+};
+}  // namespace
 
-engine::StoredSettings& Prefs() {
-    if (current) return *current;
-    static auto fallback = engine::StoredSettings::InMemory();
-    return *fallback;
+engine::StoredSettings& Prefs(engine::Runtime& runtime) {
+    if (runtime.settings) return *runtime.settings;
+    return *runtime.Ctx().Get<PrefsInMemory>().store;
 }
-
-void SetPrefs(engine::StoredSettings* settings) { current = settings; }
 
 }  // namespace game

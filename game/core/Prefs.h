@@ -1,11 +1,15 @@
 #pragma once
-// The stored settings of the running game, for class-level properties such as GlobalValue::SavedCoins.
+// The stored settings of the run, for the game's saved values (coins, unlocked levels, switches).
 #include "engine/storage/StoredSettings.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace game {
 
-/// The store of the current run; a store in memory when none was set (tools, some tests).
-engine::StoredSettings& Prefs();
-void SetPrefs(engine::StoredSettings* settings);
+/// The run's store: the runtime's settings, or a store in memory kept in the run's context when the
+/// runtime has none (tools, some tests), so nothing is shared between runs.
+engine::StoredSettings& Prefs(engine::Runtime& runtime);
 
 }  // namespace game

@@ -25,13 +25,13 @@ void ResetData::ReloadScene() {
 }
 
 void ResetData::Reset() {
-    Prefs().DeleteAll();
+    Prefs(GetRuntime()).DeleteAll();
     ReloadScene();
 }
 
 void ResetData::UnlockAll() {
-    Prefs().SetInt(GlobalValue::WorldReached, 2147483647);
-    for (int world = 1; world <= 99; ++world) Prefs().SetInt(GlobalValue::WorldKey(world), 10000);
+    Prefs(GetRuntime()).SetInt(GlobalValue::WorldReached, 2147483647);
+    for (int world = 1; world <= 99; ++world) Prefs(GetRuntime()).SetInt(GlobalValue::WorldKey(world), 10000);
     ReloadScene();
 }
 

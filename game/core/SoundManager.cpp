@@ -7,7 +7,7 @@
 
 namespace game {
 namespace {
-bool SwitchOn(const char* key) { return Prefs().GetInt(key, 0) == 0; }
+bool SwitchOn(const SoundManager& manager, const char* key) { return Prefs(manager.GetRuntime()).GetInt(key, 0) == 0; }
 }  // namespace
 
 void SoundManager::Awake() {
@@ -17,7 +17,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnEnable() {
-    if (SwitchOn("IsMusicSFXEnabled")) {
+    if (SwitchOn(*this, "IsMusicSFXEnabled")) {
         // Looping before the start: the device then loops the clip itself, with no gap at the seam.
         musicAudio->loop = true;
         PlayMusic(musicsGame, musicsGameVolume);
@@ -41,23 +41,23 @@ void SoundManager::Describe(Describer& d) {
 }
 
 void SoundManager::PlaySfx(const engine::AudioClip* clip) {
-    if (Instance && SwitchOn("IsSoundSFXEnabled")) Instance->PlaySound(clip, Instance->soundFx);
+    if (Instance && SwitchOn(*Instance, "IsSoundSFXEnabled")) Instance->PlaySound(clip, Instance->soundFx);
 }
 
 void SoundManager::PlaySfx(const engine::AudioClip* clip, float volume) {
-    if (Instance && SwitchOn("IsSoundSFXEnabled")) Instance->PlaySound(clip, Instance->soundFx, volume);
+    if (Instance && SwitchOn(*Instance, "IsSoundSFXEnabled")) Instance->PlaySound(clip, Instance->soundFx, volume);
 }
 
 void SoundManager::PlayMusic(const engine::AudioClip* clip) {
-    if (Instance && SwitchOn("IsMusicSFXEnabled")) Instance->PlaySound(clip, Instance->musicAudio);
+    if (Instance && SwitchOn(*Instance, "IsMusicSFXEnabled")) Instance->PlaySound(clip, Instance->musicAudio);
 }
 
 void SoundManager::PlayMusic(const engine::AudioClip* clip, float volume) {
-    if (Instance && SwitchOn("IsMusicSFXEnabled")) Instance->PlaySound(clip, Instance->musicAudio, volume);
+    if (Instance && SwitchOn(*Instance, "IsMusicSFXEnabled")) Instance->PlaySound(clip, Instance->musicAudio, volume);
 }
 
 void SoundManager::PlayVibration() {
-    if (!SwitchOn("IsVibrationEnabled")) return;
+    if (Instance && !SwitchOn(*Instance, "IsVibrationEnabled")) return;
     if (Instance)
         if (const engine::Device* device = Instance->GetRuntime().device) device->Vibrate();
     Log::Info("Vibration is playing....");

@@ -47,7 +47,7 @@ engine::BoxCollider2D* Block::SolidBox() const {
 
 bool Block::PlayerBelow() const {
     auto& physics = engine::PhysicsWorld::Of(GetScene());
-    uint32_t mask = engine::LayerMask::GetMask({"Player"});
+    uint32_t mask = engine::LayerMask::GetMask(GetRuntime(), {"Player"});
     Vector2 down = Vector2::Down();
     if (physics.Raycast(GetTransform().Position().XY(), down, kBelowRayLength, mask)) return true;
     engine::BoxCollider2D* box = SolidBox();
@@ -97,7 +97,7 @@ void Block::OnTriggerEnter(engine::Collider& other) {
 void Block::CheckEnemiesOnTop() {
     std::vector<engine::OverlapHit> hits;
     engine::PhysicsWorld::Of(GetScene())
-        .OverlapCircleAll(SpawnPosition().XY(), sizeDetectEnemies, engine::LayerMask::GetMask({"Enemies"}), hits);
+        .OverlapCircleAll(SpawnPosition().XY(), sizeDetectEnemies, engine::LayerMask::GetMask(GetRuntime(), {"Enemies"}), hits);
     for (const engine::OverlapHit& hit : hits) {
         auto* target = hit.collider->GameObject().GetComponent<ICanTakeDamage>();
         if (target) target->TakeDamage(kFatalDamage, Vector2(0, pushEnemyUp), &GameObject(), hit.point);

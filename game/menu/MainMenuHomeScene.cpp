@@ -82,7 +82,7 @@ void MainMenuHomeScene::Start() {
     if (AdController::instance) AdController::instance->RequestAndLoadRewardedAd();
 
     // The moment the menu scene started; a countdown not measured from a claim measures from here.
-    Prefs().SetString(RemainingTimeKey, GetRuntime().dateTime.Now().ToIso());
+    Prefs(GetRuntime()).SetString(RemainingTimeKey, GetRuntime().dateTime.Now().ToIso());
     // What this scene shows on arrival: the welcome panel (once per run), the gift calendar's day and
     // the countdown to the next daily reward.
     ShowWelcomeScreen();
@@ -95,7 +95,7 @@ void MainMenuHomeScene::Update() { ShowGameExitPanel(); }
 
 void MainMenuHomeScene::OnDestroy() {
     // Leaving the scene or quitting: remember when.
-    Prefs().SetString(RemainingTimeKey, GetRuntime().dateTime.Now().ToIso());
+    Prefs(GetRuntime()).SetString(RemainingTimeKey, GetRuntime().dateTime.Now().ToIso());
     if (adResultToken) AdsManager::UnsubscribeAdResult(adResultToken);
     DailyRewards::UnsubscribeRewardClame(rewardClameToken);
     if (Instance == this) Instance = nullptr;
@@ -234,7 +234,7 @@ void MainMenuHomeScene::ShowGameExitPanel() {
 // The welcome panel.
 
 void MainMenuHomeScene::ShowWelcomeScreen() {
-    int shown = Prefs().GetInt(IsWelcomeScreenShownKey, 0);
+    int shown = Prefs(GetRuntime()).GetInt(IsWelcomeScreenShownKey, 0);
     if (shown == 0 && isAlreadyDailyRewardShown == 0) {
         SetText(txtRewardTitle, "Welcome");
         ShowObjectOf(txtRewardTitle, true);
@@ -253,7 +253,7 @@ void MainMenuHomeScene::ShowWelcomeScreen() {
 }
 
 void MainMenuHomeScene::OnClickHome() {
-    Prefs().SetInt(IsWelcomeScreenShownKey, 1);
+    Prefs(GetRuntime()).SetInt(IsWelcomeScreenShownKey, 1);
     isAlreadyDailyRewardShown = 1;
     Show(dailyRewardPanel, false);
 }
@@ -290,7 +290,7 @@ Sequence MainMenuHomeScene::ShowDealyRewardedPanelCo() {
 // The countdown to the next daily reward.
 
 void MainMenuHomeScene::StartRewardCountdown() {
-    auto& prefs = Prefs();
+    auto& prefs = Prefs(GetRuntime());
     auto next = engine::LocalDateTime::Parse(prefs.GetString(TommorowKey, ""));
     auto from = engine::LocalDateTime::Parse(prefs.GetString(isDailyRewardClamed ? TodayKey : RemainingTimeKey, ""));
     // A date-time never written (or not readable) keeps the previous length: 0 in a fresh scene, so the
@@ -314,7 +314,7 @@ Sequence MainMenuHomeScene::RewardCountdownCo(double secondsLeft) {
         std::string text = CountdownText(secondsLeft);
         co_await Wait(1);
         secondsLeft -= 1;
-        Prefs().SetFloat(IsGameStartedKey, static_cast<float>(secondsLeft));
+        Prefs(GetRuntime()).SetFloat(IsGameStartedKey, static_cast<float>(secondsLeft));
         if (txtRewardTimer) {
             txtRewardTimer->text = text;
             // The label stays shown while the countdown runs: the player reads the time left on it.
@@ -337,7 +337,7 @@ void MainMenuHomeScene::OnAdResult(bool /*isSuccess*/, int rewarded) {
     AdsManager::UnsubscribeAdResult(adResultToken);
     adResultToken = 0;
     // The reward is paid whatever the result says (a failed advertisement reports 0).
-    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + rewarded);
+    GlobalValue::SetSavedCoins(GetRuntime(), GlobalValue::SavedCoins(GetRuntime()) + rewarded);
     if (soundManager) SoundManager::PlaySfx(soundManager->soundReward);
     if (AdController::instance) AdController::instance->RequestAndLoadRewardedAd();
 }
@@ -345,7 +345,7 @@ void MainMenuHomeScene::OnAdResult(bool /*isSuccess*/, int rewarded) {
 // The seven-day gift calendar.
 
 void MainMenuHomeScene::timeCalculation() {
-    auto& prefs = Prefs();
+    auto& prefs = Prefs(GetRuntime());
     std::string todayText = std::to_string(GetRuntime().dateTime.Now().Day());
     std::string lastDate = prefs.GetString(LastDateKey, "");
     if (todayText == lastDate) {
@@ -370,15 +370,15 @@ void MainMenuHomeScene::OnClickClamp() { StartSequence(OnClickClamReward()); }
 
 Sequence MainMenuHomeScene::OnClickClamReward() {
     SetInteractable(clamBtn, false);
-    Prefs().SetInt(IsClampRequestKey, 1);
-    int day = Prefs().GetInt(DayKey, 0);
+    Prefs(GetRuntime()).SetInt(IsClampRequestKey, 1);
+    int day = Prefs(GetRuntime()).GetInt(DayKey, 0);
     if (day < 0 || day >= CalendarDays) co_return;
     co_await Wait(1);
-    GrantGift(day);
+    GrantGift(GetRuntime(), day);
     if (soundManager) SoundManager::PlaySfx(soundManager->soundReward);
 }
 
-bool MainMenuHomeScene::GrantGift(int day) {
+bool MainMenuHomeScene::GrantGift(engine::Runtime& runtime, int day) {
     struct Gift {
         int coins, bullets, lives;
     };
@@ -386,8 +386,8 @@ bool MainMenuHomeScene::GrantGift(int day) {
                                                  {200, 0, 0}, {300, 0, 0}, {300, 50, 0}};
     if (day < 0 || day >= CalendarDays) return false;
     const Gift& gift = gifts[day];
-    auto& prefs = Prefs();
-    if (gift.coins) GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + gift.coins);
+    auto& prefs = Prefs(runtime);
+    if (gift.coins) GlobalValue::SetSavedCoins(runtime, GlobalValue::SavedCoins(runtime) + gift.coins);
     if (gift.bullets) prefs.SetInt(GlobalValue::Bullets, prefs.GetInt(GlobalValue::Bullets, 3) + gift.bullets);
     if (gift.lives) prefs.SetInt(GlobalValue::Lives, prefs.GetInt(GlobalValue::Lives, 3) + gift.lives);
     return true;
@@ -398,7 +398,7 @@ void MainMenuHomeScene::TodaysOffer(int currentDay) {
         if (hideOfffer[i]) hideOfffer[i]->SetEnabled(static_cast<int>(i) == currentDay);
 }
 
-void MainMenuHomeScene::ShowTodaysOffer() { TodaysOffer(Prefs().GetInt(DayKey, 0)); }
+void MainMenuHomeScene::ShowTodaysOffer() { TodaysOffer(Prefs(GetRuntime()).GetInt(DayKey, 0)); }
 
 void MainMenuHomeScene::ResetRunState() {
     isAlreadyDailyRewardShown = 0;

@@ -88,7 +88,7 @@ public:
     /// Marks the stored day ("Day") on the calendar.
     void ShowTodaysOffer();
     /// Adds the gift of a calendar day (0 to 6) to the stored counts; false for any other day.
-    static bool GrantGift(int day);
+    static bool GrantGift(engine::Runtime& runtime, int day);
 
     /// Back to the values of a fresh launch (tests).
     static void ResetRunState();

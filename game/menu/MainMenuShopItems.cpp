@@ -25,8 +25,8 @@ void MainMenuShopItems::Start() {
 }
 
 void MainMenuShopItems::Update() {
-    std::string lives = std::to_string(Prefs().GetInt(GlobalValue::Lives, DefaultCount));
-    std::string bullets = std::to_string(Prefs().GetInt(GlobalValue::Bullets, DefaultCount));
+    std::string lives = std::to_string(Prefs(GetRuntime()).GetInt(GlobalValue::Lives, DefaultCount));
+    std::string bullets = std::to_string(Prefs(GetRuntime()).GetInt(GlobalValue::Bullets, DefaultCount));
     SetText(livesTxt, "Lives: " + lives);
     SetText(bulletTxt, "Bullets: " + bullets);
     SetText(txtLifes, lives);
@@ -38,13 +38,13 @@ void MainMenuShopItems::BuyLive() { Buy(livePrice, GlobalValue::Lives); }
 void MainMenuShopItems::BuyBullet() { Buy(bulletPrice, GlobalValue::Bullets); }
 
 void MainMenuShopItems::Buy(int price, const char* countKey) {
-    int coins = Prefs().GetInt(GlobalValue::Coins, 0);
+    int coins = Prefs(GetRuntime()).GetInt(GlobalValue::Coins, 0);
     if (coins - price < 0) {
         NotEnoughCoins::Open();
         return;
     }
-    Prefs().SetInt(GlobalValue::Coins, coins - price);
-    Prefs().SetInt(countKey, Prefs().GetInt(countKey, DefaultCount) + 1);
+    Prefs(GetRuntime()).SetInt(GlobalValue::Coins, coins - price);
+    Prefs(GetRuntime()).SetInt(countKey, Prefs(GetRuntime()).GetInt(countKey, DefaultCount) + 1);
     SoundManager::PlaySfx(boughtSound, boughtSoundVolume);
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void MainMenuUpdateCoins::Update() {
-    if (coins) coins->text = std::to_string(GlobalValue::SavedCoins());
+    if (coins) coins->text = std::to_string(GlobalValue::SavedCoins(GetRuntime()));
 }
 
 void MainMenuUpdateCoins::Describe(Describer& d) { d.Field("coins", coins); }

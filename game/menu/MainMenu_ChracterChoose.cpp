@@ -17,25 +17,25 @@ std::string UnlockKey(int characterID) { return GlobalValue::Character + std::to
 
 void MainMenu_ChracterChoose::Start() {
     soundManager = GetScene().FindObjectOfType<SoundManager>();
-    isUnlock = unlockDefault || Prefs().GetInt(UnlockKey(characterID), 0) == 1;
+    isUnlock = unlockDefault || Prefs(GetRuntime()).GetInt(UnlockKey(characterID), 0) == 1;
     if (UnlockButton) UnlockButton->SetActive(!isUnlock);
     if (pricetxt) pricetxt->text = std::to_string(price);
 }
 
 void MainMenu_ChracterChoose::Update() {
     if (!isUnlock || !state) return;
-    state->text = Prefs().GetInt(GlobalValue::ChoosenCharacterID, 1) == characterID ? "Picked" : "Choose";
+    state->text = Prefs(GetRuntime()).GetInt(GlobalValue::ChoosenCharacterID, 1) == characterID ? "Picked" : "Choose";
 }
 
 void MainMenu_ChracterChoose::Unlock() {
     PlayMenuClick();
-    int coins = Prefs().GetInt(GlobalValue::Coins, 0);
+    int coins = Prefs(GetRuntime()).GetInt(GlobalValue::Coins, 0);
     if (coins - price < 0) {
         NotEnoughCoins::Open();
         return;
     }
-    Prefs().SetInt(GlobalValue::Coins, coins - price);
-    Prefs().SetInt(UnlockKey(characterID), 1);
+    Prefs(GetRuntime()).SetInt(GlobalValue::Coins, coins - price);
+    Prefs(GetRuntime()).SetInt(UnlockKey(characterID), 1);
     isUnlock = true;
     if (UnlockButton) UnlockButton->SetActive(false);
 }
@@ -46,8 +46,8 @@ void MainMenu_ChracterChoose::Pick() {
         Unlock();
         return;
     }
-    Prefs().SetInt(GlobalValue::ChoosenCharacterID, characterID);
-    Prefs().SetInt(GlobalValue::ChoosenCharacterInstanceID, character ? character->Id() : 0);
+    Prefs(GetRuntime()).SetInt(GlobalValue::ChoosenCharacterID, characterID);
+    Prefs(GetRuntime()).SetInt(GlobalValue::ChoosenCharacterInstanceID, character ? character->Id() : 0);
     if (CharacterHolder::Instance) CharacterHolder::Instance->CharacterPicked = character;
 }
 

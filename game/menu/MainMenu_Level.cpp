@@ -9,9 +9,9 @@
 
 namespace game {
 
-bool MainMenu_Level::IsOpen(int world, int level) {
-    return level <= Prefs().GetInt(GlobalValue::WorldKey(world), 1) &&
-           world <= Prefs().GetInt(GlobalValue::WorldReached, 1);
+bool MainMenu_Level::IsOpen(int world, int level) const {
+    auto& prefs = Prefs(GetRuntime());
+    return level <= prefs.GetInt(GlobalValue::WorldKey(world), 1) && world <= prefs.GetInt(GlobalValue::WorldReached, 1);
 }
 
 void MainMenu_Level::Start() {

@@ -17,7 +17,7 @@ public:
 
     void LoadScene();
     /// Open by the stored progress ("WorldReached" and the world's level counter, both default 1).
-    static bool IsOpen(int world, int level);
+    bool IsOpen(int world, int level) const;
 
     int worldNumber = 1;
     int levelNumber = 1;

@@ -50,7 +50,7 @@ void MainMenu_StartMenu::ShowSwitches() {
 void MainMenu_StartMenu::ShowSwitch(const char* key, engine::Image* image, const engine::Sprite* on,
                                     const engine::Sprite* off, engine::Text* label, const char* onText,
                                     const char* offText) const {
-    bool isOn = Prefs().GetInt(key, 0) == 0;
+    bool isOn = Prefs(GetRuntime()).GetInt(key, 0) == 0;
     if (image) image->sprite = isOn ? on : off;
     if (!label) return;
     label->text = isOn ? onText : offText;
@@ -59,8 +59,9 @@ void MainMenu_StartMenu::ShowSwitch(const char* key, engine::Image* image, const
 }
 
 bool MainMenu_StartMenu::Flip(const char* key) {
-    bool wasOn = Prefs().GetInt(key, 0) == 0;
-    Prefs().SetInt(key, wasOn ? 1 : 0);
+    auto& prefs = Prefs(GetRuntime());
+    bool wasOn = prefs.GetInt(key, 0) == 0;
+    prefs.SetInt(key, wasOn ? 1 : 0);
     return !wasOn;
 }
 

@@ -54,7 +54,7 @@ public:
 
 private:
     /// Flips a stored switch (any non-zero value becomes 0, 0 becomes 1); true when it is now on.
-    static bool Flip(const char* key);
+    bool Flip(const char* key);
     void ShowSwitch(const char* key, engine::Image* image, const engine::Sprite* on, const engine::Sprite* off,
                     engine::Text* label, const char* onText, const char* offText) const;
     void PlayClick() const;

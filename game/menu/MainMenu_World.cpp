@@ -9,7 +9,7 @@
 namespace game {
 
 void MainMenu_World::Start() {
-    int reached = Prefs().GetInt(GlobalValue::WorldReached, 1);
+    int reached = Prefs(GetRuntime()).GetInt(GlobalValue::WorldReached, 1);
     bool locked = worldNumber > reached;
     if (Locked) Locked->SetActive(locked);
     // An open world keeps the button's authored interactable state.

@@ -26,7 +26,7 @@ void CharacterHolder::Describe(Describer& d) {
 
 void CharacterHolder::GetPickedCharacter() {
     CharacterPicked = nullptr;
-    int stored = Prefs().GetInt(GlobalValue::ChoosenCharacterInstanceID, 0);
+    int stored = Prefs(GetRuntime()).GetInt(GlobalValue::ChoosenCharacterInstanceID, 0);
     for (const Template* t : Characters) {
         if (t && t->Id() == stored) {
             CharacterPicked = t;

@@ -62,6 +62,7 @@ void Player::Start() {
 
 void Player::Update() {
     ReadKeyboard();
+    TakeBufferedJump();
     SetAnimationParameters();
 
     const CollisionInfo& c = controller->collisions;
@@ -82,6 +83,7 @@ void Player::Update() {
     }
 
     velocity.y += gravity * dt;
+    if (maxFallSpeed > 0) velocity.y = std::max(velocity.y, -maxFallSpeed);
 
     if (c.below) {
         if (!isPlayedLandSound) {
@@ -128,6 +130,31 @@ void Player::LateUpdate() {
         wallSliding = false;
         allowCheckWall = true;
     }
+    if (controller->collisions.below) {
+        airborneTime = 0;
+        mayCoyoteJump = true;
+    } else {
+        airborneTime += Time().deltaTime;
+    }
+}
+
+bool Player::CanGroundJump() const {
+    if (controller->collisions.below) return true;
+    // Only a walk (or fall) off a ledge: not after a jump, a spring or a knock-back upwards.
+    return coyoteTime > 0 && mayCoyoteJump && velocity.y <= 0 && airborneTime <= coyoteTime + feelWindowSlack;
+}
+
+void Player::TakeBufferedJump() {
+    if (bufferedJumpAge < 0) return;
+    if (!controller->collisions.below) {
+        bufferedJumpAge += Time().deltaTime;
+        if (bufferedJumpAge > jumpBufferTime + feelWindowSlack) bufferedJumpAge = -1;
+        return;
+    }
+    bool cutShort = bufferedJumpReleased;
+    bufferedJumpAge = -1;
+    Jump();
+    if (cutShort) JumpOff();
 }
 
 void Player::ReadKeyboard() {
@@ -208,14 +235,23 @@ void Player::Jump() {
             velocity.y = wallLeap.y;
         }
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
-    } else if (controller->collisions.below) {
+    } else if (CanGroundJump()) {
+        mayCoyoteJump = false;
+        bufferedJumpAge = -1;
         velocity.y = maxJumpVelocity;
         GetScene().Spawn(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
         numberOfJumpLeft = numberOfJumpMax;
     } else {
         numberOfJumpLeft--;
-        if (numberOfJumpLeft < 1) return;
+        if (numberOfJumpLeft < 1) {
+            // Nothing to jump with now: keep the press for a landing that comes soon.
+            if (jumpBufferTime > 0) {
+                bufferedJumpAge = 0;
+                bufferedJumpReleased = false;
+            }
+            return;
+        }
         velocity.y = minJumpVelocity;
         GetScene().Spawn(JumpEffect, GetTransform().Position(), GetTransform().Rotation());
         SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
@@ -223,6 +259,7 @@ void Player::Jump() {
 }
 
 void Player::JumpOff() {
+    if (bufferedJumpAge >= 0) bufferedJumpReleased = true;
     if (velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
 }
 
@@ -282,6 +319,8 @@ void Player::Kill() {
     StopWallSlideSound();
     if (anim) anim->SetTrigger("dead");
     velocity = Vector3(0, 7, 0);
+    mayCoyoteJump = false;
+    bufferedJumpAge = -1;
     Health = 0;
     controller->HandlePhysic = false;
     SoundManager::PlayVibration();

@@ -70,6 +70,12 @@ public:
     float timeToJumpApex = DefaultTimeToJumpApex;
     int numberOfJumpMax = 1;   ///< jumps in one go, the ground jump included
     int numberOfJumpLeft = 0;
+    /// Seconds after walking off a ledge during which a jump still counts as a ground jump (0: none).
+    float coyoteTime = 0;
+    /// Seconds before landing during which a jump press that did nothing is kept and jumps on landing (0: none).
+    float jumpBufferTime = 0;
+    /// Fastest fall under gravity, units per second (0: no cap).
+    float maxFallSpeed = 0;
     const Template* JumpEffect = nullptr;
     Vector2 wallJumpClimb;  ///< pushing towards the wall
     Vector2 wallJumpOff;    ///< no horizontal input
@@ -122,6 +128,13 @@ public:
     bool isFinish = false;   ///< from GameFinish until the next RespawnAt
     bool allowCheckWall = true;
     float invulnerableUntil = 0;  ///< game time at which the period after the last hit ends
+    float airborneTime = 0;       ///< seconds since the controller last reported ground under the feet
+    bool mayCoyoteJump = false;   ///< left the ground without jumping, so a late jump may still take off
+    float bufferedJumpAge = -1;   ///< seconds since a kept jump press (negative: none kept)
+    bool bufferedJumpReleased = false;  ///< the kept press was let go before landing: jump short
+
+    /// Slack on the feel windows so a window of a whole number of frames is not lost to rounding.
+    static constexpr float feelWindowSlack = 1e-4f;
 
     static constexpr float wallJumpCheckDelay = 0.1f;  ///< seconds before wall handling resumes after a wall jump
 
@@ -133,6 +146,10 @@ private:
     void ResetAnimation();
     /// Returns false when wall handling holds the rest of this frame's step back.
     bool HandleWall();
+    /// Ground under the feet, or just left by walking off within coyoteTime.
+    bool CanGroundJump() const;
+    /// Jumps on landing when a press was kept for it within jumpBufferTime.
+    void TakeBufferedJump();
     void StartWallSlideSound();
     void StopWallSlideSound();
     /// Blinks the sprite while invulnerable and makes it whole again when the period ends.

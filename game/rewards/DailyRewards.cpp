@@ -114,7 +114,7 @@ void DailyRewards::Update() {
         countdownText->text = "NEXT IN " + running;
         return;
     }
-    auto next = engine::LocalDateTime::Parse(Prefs().GetString(MainMenuHomeScene::TommorowKey, ""));
+    auto next = engine::LocalDateTime::Parse(Prefs(GetRuntime()).GetString(MainMenuHomeScene::TommorowKey, ""));
     double left = next ? *next - GetRuntime().dateTime.Now() : 0;
     countdownText->text = left > 0 ? "NEXT IN " + MainMenuHomeScene::CountdownText(left) : "";
 }
@@ -139,27 +139,28 @@ void DailyRewards::SetUiForReward() {
 }
 
 void DailyRewards::Pay(const Reward& reward, int index) {
+    engine::Runtime& rt = GetRuntime();
     switch (reward.Type) {
         case RewardType::Coins:
-            GameData::SetCoins(GameData::Coins() + reward.Amount);
+            GameData::SetCoins(rt, GameData::Coins(rt) + reward.Amount);
             Log::Info("<color=yellow>{} Claimed : </color>+{}", RewardTypeName(reward.Type), reward.Amount);
-            Log::Info("Coins is added... {}", GameData::Coins());
+            Log::Info("Coins is added... {}", GameData::Coins(rt));
             break;
         case RewardType::Metals:
-            GameData::SetMetals(GameData::Metals() + reward.Amount);
+            GameData::SetMetals(rt, GameData::Metals(rt) + reward.Amount);
             Log::Info("<color=white>{} Claimed : </color>+{}", RewardTypeName(reward.Type), reward.Amount);
-            Log::Info("Matels is added... {}", GameData::Metals());
+            Log::Info("Matels is added... {}", GameData::Metals(rt));
             break;
         default:
-            GameData::SetGems(GameData::Gems() + reward.Amount);
+            GameData::SetGems(rt, GameData::Gems(rt) + reward.Amount);
             Log::Info("<color=green>{} Claimed : </color>+{}", RewardTypeName(reward.Type), reward.Amount);
-            Log::Info("Gemes is added... {}", GameData::Gems());
+            Log::Info("Gemes is added... {}", GameData::Gems(rt));
             break;
     }
     // The first week also pays metal and gem rewards in coins. A coin reward is already in the coins
     // (they are one stored value): it pays once.
     if (index >= 0 && index < Days && reward.Type != RewardType::Coins)
-        GameData::SetCoins(GameData::Coins() + reward.Amount);
+        GameData::SetCoins(rt, GameData::Coins(rt) + reward.Amount);
 }
 
 void DailyRewards::OnClaimButtonClick() {
@@ -172,7 +173,7 @@ void DailyRewards::OnClaimButtonClick() {
 
     nextRewardIndex += 1;
     if (nextRewardIndex >= rewardsDB->rewardsCount()) nextRewardIndex = 0;
-    auto& prefs = Prefs();
+    auto& prefs = Prefs(GetRuntime());
     prefs.SetInt(NextRewardIndexKey, nextRewardIndex);
     engine::LocalDateTime now = GetRuntime().dateTime.Now();
     prefs.SetString(MainMenuHomeScene::TodayKey, now.ToIso());
@@ -190,7 +191,7 @@ Sequence DailyRewards::PlayCoinFalleffectCo() {
     for (size_t i = 0; i < coinPartical.size() && i < 3; ++i)
         if (coinPartical[i]) coinPartical[i]->Play();
     co_await Wait(1);
-    if (Prefs().GetInt("IsSoundSFXEnabled", 0) == 0 && coinSFXSource) coinSFXSource->Play();
+    if (Prefs(GetRuntime()).GetInt("IsSoundSFXEnabled", 0) == 0 && coinSFXSource) coinSFXSource->Play();
 }
 
 void DailyRewards::OnClickCloseBtn() {

@@ -68,7 +68,7 @@ public:
     void Close();
 
     /// The claim's payout by itself: the reward of day `index` into the stored currencies.
-    static void Pay(const Reward& reward, int index);
+    void Pay(const Reward& reward, int index);
 
 private:
     Sequence ActivateAfterCo();

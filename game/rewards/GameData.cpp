@@ -5,12 +5,12 @@
 
 namespace game {
 
-int GameData::Metals() { return Prefs().GetInt(MetalsKey, 0); }
-void GameData::SetMetals(int value) { Prefs().SetInt(MetalsKey, value); }
+int GameData::Metals(engine::Runtime& runtime) { return Prefs(runtime).GetInt(MetalsKey, 0); }
+void GameData::SetMetals(engine::Runtime& runtime, int value) { Prefs(runtime).SetInt(MetalsKey, value); }
 // The purse itself: a new player's 25 starting coins are in it before the first reward lands.
-int GameData::Coins() { return GlobalValue::SavedCoins(); }
-void GameData::SetCoins(int value) { GlobalValue::SetSavedCoins(value); }
-int GameData::Gems() { return Prefs().GetInt(GemsKey, 0); }
-void GameData::SetGems(int value) { Prefs().SetInt(GemsKey, value); }
+int GameData::Coins(engine::Runtime& runtime) { return GlobalValue::SavedCoins(runtime); }
+void GameData::SetCoins(engine::Runtime& runtime, int value) { GlobalValue::SetSavedCoins(runtime, value); }
+int GameData::Gems(engine::Runtime& runtime) { return Prefs(runtime).GetInt(GemsKey, 0); }
+void GameData::SetGems(engine::Runtime& runtime, int value) { Prefs(runtime).SetInt(GemsKey, value); }
 
 }  // namespace game

@@ -15,7 +15,7 @@ void PointerBehavior::Start() {
 void PointerBehavior::Hithandler() {
     ++hits;
     if (!audioSource || audioSource->IsPlaying()) return;
-    if (Prefs().GetInt("IsSoundSFXEnabled", 0) != 0) return;  // sound effects off
+    if (Prefs(GetRuntime()).GetInt("IsSoundSFXEnabled", 0) != 0) return;  // sound effects off
     audioSource->Play();
 }
 

@@ -45,7 +45,7 @@ void WheelController::Start() {
     if (!CloseButtonClickEvent) CloseButtonClickEvent = [this] { OnClickClose(); };
 }
 
-bool WheelController::MusicOn() const { return Prefs().GetInt(MusicKey, 0) == 0; }
+bool WheelController::MusicOn() const { return Prefs(GetRuntime()).GetInt(MusicKey, 0) == 0; }
 
 void WheelController::OnEnable() {
     if (!audioSource) audioSource = GetComponent<engine::AudioSource>();
@@ -64,7 +64,7 @@ void WheelController::OnDestroy() {
 void WheelController::UpdateRand() { rand = sectorsCount > 0 ? GetRuntime().random.Range(0, sectorsCount) : 0; }
 
 void WheelController::Update() {
-    auto& prefs = Prefs();
+    auto& prefs = Prefs(GetRuntime());
     if (txtLifes) txtLifes->text = std::to_string(prefs.GetInt(GlobalValue::Lives, 3));
     if (txtbuttets) txtbuttets->text = std::to_string(prefs.GetInt(GlobalValue::Bullets, 3));
     if (txtCoins) txtCoins->text = std::to_string(prefs.GetInt(GlobalValue::Coins, 25));
@@ -95,7 +95,7 @@ float WheelController::AngleToSector(int current, int next) const {
 }
 
 void WheelController::StartSpin() {
-    Prefs().SetInt(IsClampRequestKey, 1);
+    Prefs(GetRuntime()).SetInt(IsClampRequestKey, 1);
     StartSpin(nullptr);
 }
 
@@ -210,7 +210,7 @@ void WheelController::FinishSpin(const std::function<void()>& completeCallBack) 
     }
     int coins = sector ? sector->Coins() : 0;
     bool isBigWin = sector && sector->BigWin();
-    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + coins);
+    GlobalValue::SetSavedCoins(GetRuntime(), GlobalValue::SavedCoins(GetRuntime()) + coins);
     if (wonCoins) wonCoins->text = std::to_string(coins);
     if (debug) Log::Info("Coins: {} ;IsBigWin: {}", coins, isBigWin);
     resultEvent.Invoke(GameObject().GetScene());

@@ -83,7 +83,7 @@ Sequence MenuManager::GamefinishCo(float time) {
     Show(GameFinish, true);
     Show(rateUsPopup, false);
     int level = LevelNumberOf(GetScene().Name());
-    if (!rateUsPopup || level <= 0 || level % 2 != 0 || Prefs().GetInt(FirstShowKey, 0) != 0) co_return;
+    if (!rateUsPopup || level <= 0 || level % 2 != 0 || Prefs(GetRuntime()).GetInt(FirstShowKey, 0) != 0) co_return;
     // Never over another screen: the tally runs to its end, then the popup is all there is.
     while (!TallyDone() || Visible(gameQuitPopup)) co_await Wait(0);
     Show(GameFinish, false);

@@ -26,7 +26,7 @@ void Menu_Gameover::OnEnable() {
     Show(Buttons, false);
     auto* gm = GameManager::Instance;
     lives = !gm || gm->isNoLives ? 0 : gm->SavedLives();
-    if (GlobalValue::levelPlaying >= Prefs().GetInt(GlobalValue::WorldKey(GlobalValue::worldPlaying), 1))
+    if (GlobalValue::levelPlaying >= Prefs(GetRuntime()).GetInt(GlobalValue::WorldKey(GlobalValue::worldPlaying), 1))
         Show(Next, false);
     if (liveText) liveText->text = "x " + ZeroPadded(SaturatingAdd(lives, 1), 2);
     StartSequence(SubtractLiveCo(1));

@@ -8,7 +8,7 @@
 
 namespace game {
 
-void RateUsPopup::OnEnable() { Prefs().SetInt(MenuManager::FirstShowKey, 1); }
+void RateUsPopup::OnEnable() { Prefs(GetRuntime()).SetInt(MenuManager::FirstShowKey, 1); }
 
 void RateUsPopup::Describe(Describer& d) {
     d.Field("rateUrl", rateUrl).Method("Rate", &RateUsPopup::Rate).Method("Later", &RateUsPopup::Later);

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ TEST(Content, EveryAnimationNamesFramesOfItsAtlas) {
         auto loaded = library.Load(content, path);
         ASSERT_TRUE(loaded) << loaded.Error();
         const auto& controller = loaded.Value();
-        std::string error;
         for (const auto& clip : controller->clips) {
             if (clip.atlas.empty()) continue;
+            std::string error;
             auto atlas = engine::SpriteAtlas::Load(Content + "/" + clip.atlas, renderer, &error);
             ASSERT_TRUE(atlas) << path << ": " << error;
             for (const std::string& frame : clip.frames)
@@ -58,19 +59,18 @@ TEST(Content, EveryBuildListSceneLoadsCleanly) {
     auto settings = engine::StoredSettings::InMemory();
     engine::Runtime rt(Content);
     rt.settings = settings.get();
-    std::string error;
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     for (const auto& scene : rt.content.Project().scenes) {
         engine::LogCapture log;
-        EXPECT_TRUE(rt.LoadSceneNow(scene.name, error)) << scene.name << ": " << error;
+        auto loaded = rt.LoadSceneNow(scene.name);
+        EXPECT_TRUE(loaded) << scene.name << ": " << loaded.Error();
         rt.Run(2);
         for (const std::string& line : log.Lines())
             EXPECT_EQ(line.rfind("error", 0), std::string::npos) << scene.name << ": " << line;
         for (const std::string& line : log.Lines())
             EXPECT_EQ(line.rfind("warning", 0), std::string::npos) << scene.name << ": " << line;
     }
-    game::SetPrefs(nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace screenshots {
 
@@ -41,8 +42,7 @@ protected:
         settings = engine::StoredSettings::InMemory();
         rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
         rt->settings = settings.get();
-        std::string error;
-        ASSERT_TRUE(rt->content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
         game::RegisterGame(*rt);
         if (!rt->registry.Has("BackGroundController")) game::RegisterScenery(rt->registry);
         game::GlobalValue::ResetRunState();
@@ -50,12 +50,11 @@ protected:
         ASSERT_TRUE(renderer);
         // Before the level loads: its textures go to the renderer that draws them.
         engine::UseRenderer(*rt, renderer.get());
-        ASSERT_TRUE(rt->LoadSceneNow(SceneName(), error)) << error;
+        ASSERT_TRUE(Succeeded(rt->LoadSceneNow(SceneName())));
     }
     void TearDown() override {
         if (rt) engine::AssetLibrary::Release(*rt);
         rt.reset();
-        game::SetPrefs(nullptr);
     }
 
     virtual std::string SceneName() const { return "World 1-1"; }

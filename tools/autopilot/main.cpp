@@ -52,7 +52,7 @@ public:
             return;
         }
         auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
-        solid = engine::LayerMask::GetMask({"Ground", "Platform"});
+        solid = engine::LayerMask::GetMask(runtime, {"Ground", "Platform"});
         Vector2 feet = player.GetTransform().Position().XY();
         bool grounded = player.controller && player.controller->collisions.below;
         bool wallAhead = static_cast<bool>(world.Raycast(feet + Vector2(0, 0.4f), {1, 0}, 0.9f, solid)) ||
@@ -231,7 +231,7 @@ private:
         auto hit = world.Raycast(feet + Vector2(dx, 0.5f), {0, -1}, depth, solid);
         if (!hit) return {};
         hazards.clear();
-        world.OverlapCircleAll(hit.point + Vector2(0, 0.25f), 0.2f, engine::LayerMask::GetMask({"Triggers"}), hazards);
+        world.OverlapCircleAll(hit.point + Vector2(0, 0.25f), 0.2f, engine::LayerMask::GetMask(runtime, {"Triggers"}), hazards);
         for (const engine::OverlapHit& h : hazards) {
             const SceneObject& o = h.collider->GameObject();
             if (o.GetComponent<game::KillPlayerOnTouch>() ||
@@ -283,14 +283,13 @@ int main(int argc, char** argv) {
     runtime.settings = settings.get();
     runtime.input = &input;
     runtime.random.Seed(seed);
-    std::string error;
-    if (!runtime.content.LoadProject(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (auto project = runtime.content.LoadProject(); !project) {
+        std::fprintf(stderr, "%s\n", project.Error().c_str());
         return 1;
     }
     game::RegisterGame(runtime);
-    if (!runtime.LoadSceneNow(scene, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (auto loaded = runtime.LoadSceneNow(scene); !loaded) {
+        std::fprintf(stderr, "%s\n", loaded.Error().c_str());
         return 1;
     }
     engine::ReplayRecorder recorder(seed, scene);
@@ -334,8 +333,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the pilot did not finish %s; furthest x = %.1f\n", scene.c_str(), furthest);
         return 2;
     }
-    if (!recorder.Save(out, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (auto saved = recorder.Save(out); !saved) {
+        std::fprintf(stderr, "%s\n", saved.Error().c_str());
         return 1;
     }
     auto* gm = game::GameManager::Instance;

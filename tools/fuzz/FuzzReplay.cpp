@@ -15,10 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetConsole(false), true);
     (void)quiet;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    auto replay = engine::ReplayPlayer::Parse(text, "fuzz.replay", error);
+    auto replay = engine::ReplayPlayer::Parse(text, "fuzz.replay");
     if (!replay) {
-        if (error.empty() || error.find('\n') != std::string::npos) std::abort();
+        if (replay.Error().empty() || replay.Error().find('\n') != std::string::npos) std::abort();
         return 0;
     }
     if (replay->FrameCount() < 0 || replay->FrameCount() > engine::MaxReplayFrames) std::abort();

@@ -2,14 +2,19 @@
 """Builds a Tiled map (.tmj) from a readable ASCII level layout (.txt).
 
     python3 tools/levels/build_level.py content/levels/world1-1.txt [-o content/levels/world1-1.tmj]
+    python3 tools/levels/build_level.py --check content/levels/*.txt   # the rules, and every .tmj up to date
 
 The layout file: lines starting with ';' are comments; "key = value" lines before the line "map:" are
 settings; every line after "map:" is one row of cells, top row first (short rows are padded with '.').
 One cell is one 16 px tile, one world unit.
 
 Settings: LevelName, nextLevelName, music, background, base (strings), timer, alarmTimeLess (ints),
-isLastLevelOfWorld (true/false) become map properties; platformSpeed, platformWait, platformEase set the
-moving platforms' PlatformController fields (defaults 3, 0.5, 1).
+isLastLevelOfWorld (true/false), tint (a colour #RRGGBB: the level's light) become map properties; so does
+any "Path/Component.field = value" of the level base (a colour, true/false, a number or a string);
+platformSpeed, platformWait, platformEase set the moving platforms' PlatformController fields (defaults 3,
+0.5, 1). tileset (default world1) picks the world: content/tilesets/<name>.tsj, and the table
+tools/levels/worlds/<name>.json that names the tile each cell becomes and the settings (background, tint,
+colours) its levels get unless their layout sets them.
 
 Legend:
   .  empty            #  ground            S  stone block (walls)
@@ -18,7 +23,9 @@ Legend:
   decoration, no collision: ,  grass tuft   %  bush   *  red flowers   +  white flowers   f  fence
      r  rock   >  arrow sign   ( - )  cloud (left, middle, right)   ~  water surface   w  water
 Ground and planks pick their edge, corner and under-slope tiles from their neighbours
-(tile names in tools/art/sources/world1_tiles.md).
+(tile names in tools/art/sources/<world>_tiles.md); the decoration letters are the world table's.
+  L  lava (a world with lava only): its top cell shows the surface, below it the fill; a trigger layer
+     "Lava" kills the player (and enemies) that touch it
   P  player start (templates/Player, placed on the top edge of its cell)
   C  checkpoint (templates/CheckPoint, placed like P)
   F  finish flag (templates/GameFinishFlag, placed at the foot of its cell)
@@ -45,26 +52,25 @@ Boss arenas (a level with a boss needs no finish flag: the boss's death finishes
 A kill zone (KillPlayerOnTouch on a trigger, layer "Triggers") fills every hole of the bottom row and
 reaches three units below the map, so whatever falls in dies.
 
-Checks, which fail the build: one P; a finish flag right of every checkpoint; a checkpoint within 10
-units of the start and then at least every 40 units; holes in the bottom row at most 4 wide unless a
-moving platform's travel spans them.
+Checks, which fail the build: one P; a finish flag right of every checkpoint (a level with a boss may have
+none); a checkpoint within 10 units of the start and then at least every 40 units; columns with no footing
+at any height (holes, lava pits) no wider than 85% of the weakest character's jump (from the four
+character templates' moveSpeed, timeToJumpApex and numberOfJumpMax) unless a moving platform's travel
+spans them; every template an object names exists in content/templates.
 """
 
 import argparse
 import json
+import math
 import os
 import sys
 
 SOLID = {"#", "S", "/", "\\"}
-# Tile indices of content/tilesets/world1.tsj (gid = index + 1).
-SLOPE_UP, SLOPE_DOWN, SLOPE_UP_UNDER, SLOPE_DOWN_UNDER = 4, 5, 6, 7
-GRASS_TOP = {(False, False): 1, (True, False): 0, (False, True): 2, (True, True): 3}  # (open left, open right)
-DIRT = {(False, False): 9, (True, False): 8, (False, True): 10, (True, True): 11}
-DIRT_BOTTOM = {(False, False): 13, (True, False): 12, (False, True): 14, (True, True): 15}
-STONE, STONE_TOP = 16, 17
-PLANK = {(False, False): 19, (True, False): 18, (False, True): 20, (True, True): 21}
-DECORATION = {",": 22, "%": 23, "*": 24, "+": 25, "f": 26, "r": 27, ">": 28, "(": 29, "-": 30, ")": 31,
-              "~": 32, "w": 36}
+LAVA = "L"
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
+WORLDS = os.path.join(HERE, "worlds")
+SIDES = {(False, False): "middle", (True, False): "left", (False, True): "right", (True, True): "single"}
 OBJECTS = set("PCFcMmBTD")
 BOSSES = {"K": ("Boss1", "foot"), "Q": ("Boss2", "foot"), "Y": ("Boss3", "centre")}
 GATE_TRIGGER_DISTANCE = 3
@@ -78,10 +84,13 @@ OBJECTS |= set(PLACED) | set(BOSSES)
 KILL_DEPTH = 3
 EMPTY = set(". ")
 STRING_SETTINGS = {"LevelName", "nextLevelName", "music", "background", "base"}
+COLOR_SETTINGS = {"tint"}
+CHARACTERS = ["Player", "PlayerClimber", "PlayerGunner", "PlayerAcrobat"]
+# A jump is planned with this share of the weakest character's reach, for a late take-off.
+REACH_MARGIN = 0.85
 INT_SETTINGS = {"timer", "alarmTimeLess"}
 BOOL_SETTINGS = {"isLastLevelOfWorld"}
 PLATFORM_SETTINGS = {"platformSpeed": 3.0, "platformWait": 0.5, "platformEase": 1.0}
-MAX_GAP = 4
 MAX_CHECKPOINT_SPACING = 40
 TILE = 16
 
@@ -114,24 +123,99 @@ def read_layout(path):
         raise LayoutError(f"{path}: no 'map:' section with rows")
     width = max(len(r) for r in rows)
     rows = [r.ljust(width, ".") for r in rows]
-    for y, row in enumerate(rows):
-        for x, ch in enumerate(row):
-            if ch not in SOLID and ch not in DECORATION and ch not in OBJECTS and ch not in EMPTY and ch != "=":
-                raise LayoutError(f"{path}: row {y + 1}, column {x + 1}: unknown cell '{ch}' (see the legend)")
     return settings, rows
 
 
-def prop(name, value):
-    kind = "bool" if isinstance(value, bool) else "int" if isinstance(value, int) else \
-        "float" if isinstance(value, float) else "string"
+class World:
+    """One world's tiles: which tile of its tileset each layout cell becomes (tools/levels/worlds/<name>.json,
+    tile names as the types of content/tilesets/<name>.tsj), and the map settings its levels get unless
+    their layout sets them."""
+
+    def __init__(self, name, where):
+        table_path = os.path.join(WORLDS, name + ".json")
+        self.tileset_path = os.path.join(CONTENT, "tilesets", name + ".tsj")
+        if not os.path.exists(table_path):
+            known = sorted(f[:-5] for f in os.listdir(WORLDS) if f.endswith(".json"))
+            raise LayoutError(f"{where}: unknown tileset '{name}' (known: {', '.join(known)})")
+        with open(table_path, encoding="utf-8") as f:
+            table = json.load(f)
+        try:
+            with open(self.tileset_path, encoding="utf-8") as f:
+                tileset = json.load(f)
+        except OSError as e:
+            raise LayoutError(f"{where}: tileset '{name}' has a table but no tileset: {e}")
+        index = {t.get("type") or t.get("class"): t["id"] for t in tileset.get("tiles", [])}
+
+        def tile(role, name_):
+            if name_ not in index:
+                raise LayoutError(f"{table_path}: {role}: no tile '{name_}' in {self.tileset_path}")
+            return index[name_]
+
+        def sided(role):
+            return {sides: tile(role, table[role][key]) for sides, key in SIDES.items()}
+
+        self.name = name
+        self.top, self.fill, self.bottom = sided("ground_top"), sided("ground_fill"), sided("ground_bottom")
+        self.platform = sided("platform")
+        for role in ("slope_up", "slope_down", "slope_up_under", "slope_down_under", "wall", "wall_top"):
+            setattr(self, role, tile(role, table[role]))
+        self.decoration = {ch: tile("decoration " + ch, n) for ch, n in table.get("decoration", {}).items()}
+        lava = table.get("lava")
+        self.lava = {"surface": tile("lava", lava["surface"]), "fill": tile("lava", lava["fill"])} if lava else None
+        self.settings = table.get("settings", {})
+
+    def check_cells(self, path, rows):
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch == LAVA and not self.lava:
+                    raise LayoutError(f"{path}: row {y + 1}, column {x + 1}: tileset '{self.name}' has no lava")
+                if ch not in SOLID and ch not in self.decoration and ch not in OBJECTS and ch not in EMPTY and \
+                        ch not in ("=", LAVA):
+                    raise LayoutError(f"{path}: row {y + 1}, column {x + 1}: unknown cell '{ch}' (see the legend)")
+
+
+def prop(name, value, kind=None):
+    kind = kind or ("bool" if isinstance(value, bool) else "int" if isinstance(value, int) else
+                    "float" if isinstance(value, float) else "string")
     return {"name": name, "type": kind, "value": value}
 
 
-def map_properties(path, settings):
+def color_value(where, key, value):
+    digits = value[1:]
+    if not value.startswith("#") or len(digits) not in (6, 8) or any(c not in "0123456789abcdefABCDEF" for c in digits):
+        raise LayoutError(f"{where}: {key} needs a colour #RRGGBB (or #AARRGGBB)")
+    return value
+
+
+def field_value(where, key, value):
+    """A "Path/Component.field" setting: a colour, true/false, a number or else a string."""
+    if value.startswith("#"):
+        return prop(key, color_value(where, key, value), "color")
+    if value in ("true", "false"):
+        return prop(key, value == "true")
+    for kind in (int, float):
+        try:
+            return prop(key, kind(value))
+        except ValueError:
+            pass
+    return prop(key, value)
+
+
+def map_properties(path, settings, world):
     props, platform = [], dict(PLATFORM_SETTINGS)
+    # The world's own settings, where the layout leaves them out.
+    settings = dict(settings)
+    for key, value in world.settings.items():
+        settings.setdefault(key, (value, f"(tools/levels/worlds/{world.name}.json)"))
     for key, (value, number) in settings.items():
         where = f"{path}:{number}"
-        if key in STRING_SETTINGS:
+        if key == "tileset":
+            continue
+        if key in COLOR_SETTINGS:
+            props.append(prop(key, color_value(where, key, value), "color"))
+        elif "." in key and "/" in key:
+            props.append(field_value(where, key, value))
+        elif key in STRING_SETTINGS:
             props.append(prop(key, value))
         elif key in INT_SETTINGS:
             try:
@@ -148,12 +232,14 @@ def map_properties(path, settings):
             except ValueError:
                 raise LayoutError(f"{where}: {key} needs a number")
         else:
-            known = sorted(STRING_SETTINGS | INT_SETTINGS | BOOL_SETTINGS | set(PLATFORM_SETTINGS))
-            raise LayoutError(f"{where}: unknown setting '{key}' (known: {', '.join(known)})")
+            known = sorted(STRING_SETTINGS | INT_SETTINGS | BOOL_SETTINGS | COLOR_SETTINGS | set(PLATFORM_SETTINGS) |
+                           {"tileset"})
+            raise LayoutError(f"{where}: unknown setting '{key}' (known: {', '.join(known)}, or "
+                              "\"Path/Component.field\" of the level base)")
     return props, platform
 
 
-def tile_layers(rows):
+def tile_layers(rows, world):
     height, width = len(rows), len(rows[0])
     solid_cells = set(SOLID)
 
@@ -164,37 +250,40 @@ def tile_layers(rows):
         # The map's own edges count as closed, so ground running off the map shows no rim.
         return 0 <= x + dx < width and at(x + dx, y) not in solid_cells
 
-    ground, planks, decoration = [], [], []
+    ground, planks, decoration, lava = [], [], [], []
     for y in range(height):
         for x in range(width):
             ch, above = at(x, y), at(x, y - 1)
             sides = (open_side(x, y, -1), open_side(x, y, 1))
-            g = p = d = 0
+            g = p = d = hot = 0
             if ch == "#":
                 if above == "/":
-                    g = 1 + SLOPE_UP_UNDER
+                    g = 1 + world.slope_up_under
                 elif above == "\\":
-                    g = 1 + SLOPE_DOWN_UNDER
+                    g = 1 + world.slope_down_under
                 elif above not in solid_cells:
-                    g = 1 + GRASS_TOP[sides]
+                    g = 1 + world.top[sides]
                 elif y + 1 < height and at(x, y + 1) not in solid_cells:
-                    g = 1 + DIRT_BOTTOM[sides]
+                    g = 1 + world.bottom[sides]
                 else:
-                    g = 1 + DIRT[sides]
+                    g = 1 + world.fill[sides]
             elif ch == "S":
-                g = 1 + (STONE if above in solid_cells else STONE_TOP)
+                g = 1 + (world.wall if above in solid_cells else world.wall_top)
             elif ch == "/":
-                g = 1 + SLOPE_UP
+                g = 1 + world.slope_up
             elif ch == "\\":
-                g = 1 + SLOPE_DOWN
+                g = 1 + world.slope_down
             elif ch == "=":
-                p = 1 + PLANK[(at(x - 1, y) != "=", at(x + 1, y) != "=")]
-            elif ch in DECORATION:
-                d = 1 + DECORATION[ch]
+                p = 1 + world.platform[(at(x - 1, y) != "=", at(x + 1, y) != "=")]
+            elif ch == LAVA:
+                hot = 1 + world.lava["fill" if above == LAVA else "surface"]
+            elif ch in world.decoration:
+                d = 1 + world.decoration[ch]
             ground.append(g)
             planks.append(p)
             decoration.append(d)
-    return ground, planks, decoration
+            lava.append(hot)
+    return ground, planks, decoration, lava
 
 
 def runs_of(rows, ch):
@@ -330,8 +419,51 @@ def build_objects(path, rows, platform):
     return objects, next_id[0], cells, spans
 
 
+def player_of(template):
+    """The Player component of a character template (its root or a child)."""
+    nodes = [template]
+    while nodes:
+        node = nodes.pop()
+        for component in node.get("components", []):
+            if component.get("type") == "Player":
+                return component
+        nodes.extend(node.get("children", []))
+    return None
+
+
+def weakest_reach():
+    """(units, character) of the shortest jump across flat ground among the four characters: a jump from
+    the ground rises and falls in twice the time to its apex; each air jump taken at the apex adds another
+    rise and a fall from twice that height."""
+    best = None
+    for name in CHARACTERS:
+        path = os.path.join(CONTENT, "templates", name + ".json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                player = player_of(json.load(f))
+        except (OSError, ValueError) as e:
+            raise LayoutError(f"cannot read the character {path}: {e}")
+        if not player:
+            raise LayoutError(f"{path}: no Player component")
+        speed, apex = float(player.get("moveSpeed", 6)), float(player.get("timeToJumpApex", 0.4))
+        jumps = int(player.get("numberOfJumpMax", 1))
+        reach = speed * apex * (2 + (jumps - 1) * (1 + math.sqrt(2)))
+        if best is None or reach < best[0]:
+            best = (reach, name)
+    return best
+
+
+def check_templates(path, objects):
+    for obj in objects:
+        if obj["type"] and not os.path.exists(os.path.join(CONTENT, "templates", obj["type"] + ".json")):
+            raise LayoutError(f"{path}: object '{obj['name']}' names the template '{obj['type']}', which "
+                              f"content/templates does not have")
+
+
 def check_level(path, rows, cells, spans):
     width, bottom = len(rows[0]), rows[-1]
+    reach, weakest = weakest_reach()
+    max_gap = math.floor(reach * REACH_MARGIN)
     start = cells["P"][0][0]
     checkpoints = sorted(x for x, _ in cells["C"])
     problems = []
@@ -359,21 +491,27 @@ def check_level(path, rows, cells, spans):
             x += 1
         gap = x - start_gap
         # A platform spans a hole when what its travel leaves open on either side is a jump's width.
-        spanned = any(lo - start_gap <= MAX_GAP and x - hi <= MAX_GAP and lo < x and hi > start_gap
+        spanned = any(lo - start_gap <= max_gap and x - hi <= max_gap and lo < x and hi > start_gap
                       for lo, hi in spans)
-        if gap > MAX_GAP and not spanned:
-            problems.append(f"the hole at columns {start_gap + 1}..{x} is {gap} wide (at most {MAX_GAP} "
-                            "without a moving platform)")
+        if gap > max_gap and not spanned:
+            problems.append(f"the hole at columns {start_gap + 1}..{x} is {gap} wide (at most {max_gap} "
+                            f"without a moving platform: {weakest} jumps {reach:.1f} units)")
     if problems:
         raise LayoutError(f"{path}: " + "; ".join(problems))
 
 
-def build(layout_path, out_path, tileset_path):
+def render(layout_path, out_path):
+    """The .tmj text for a layout, after its checks."""
     settings, rows = read_layout(layout_path)
-    props, platform = map_properties(layout_path, settings)
+    name, number = settings.get("tileset", ("world1", 0))
+    world = World(name, f"{layout_path}:{number}")
+    world.check_cells(layout_path, rows)
+    tileset_path = world.tileset_path
+    props, platform = map_properties(layout_path, settings, world)
     height, width = len(rows), len(rows[0])
-    ground, planks, decoration = tile_layers(rows)
+    ground, planks, decoration, lava = tile_layers(rows, world)
     objects, next_object, cells, spans = build_objects(layout_path, rows, platform)
+    check_templates(layout_path, objects)
     check_level(layout_path, rows, cells, spans)
 
     def layer(layer_id, name, data, collision):
@@ -384,16 +522,20 @@ def build(layout_path, out_path, tileset_path):
         return entry
 
     source = os.path.relpath(tileset_path, os.path.dirname(os.path.abspath(out_path))).replace(os.sep, "/")
+    layers = [layer(1, "Decoration", decoration, None), layer(2, "Ground", ground, "solid"),
+              layer(3, "Platforms", planks, "oneway")]
+    if any(lava):
+        # Lava kills what falls in: trigger tiles whose object kills the player (and enemies).
+        hot = layer(5, "Lava", lava, "trigger")
+        hot["properties"].append(prop("components", json.dumps([{"type": "KillPlayerOnTouch", "killEnemies": True}])))
+        layers.append(hot)
     tmj = {
         "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
         "renderorder": "right-down", "width": width, "height": height, "tilewidth": TILE, "tileheight": TILE,
-        "infinite": False, "compressionlevel": -1, "nextlayerid": 5, "nextobjectid": next_object,
-        "properties": props,
+        "infinite": False, "compressionlevel": -1, "nextlayerid": 6 if any(lava) else 5,
+        "nextobjectid": next_object, "properties": props,
         "tilesets": [{"firstgid": 1, "source": source}],
-        "layers": [
-            layer(1, "Decoration", decoration, None),
-            layer(2, "Ground", ground, "solid"),
-            layer(3, "Platforms", planks, "oneway"),
+        "layers": layers + [
             {"type": "objectgroup", "id": 4, "name": "Objects", "x": 0, "y": 0, "opacity": 1, "visible": True,
              "draworder": "topdown", "objects": objects},
         ],
@@ -410,27 +552,37 @@ def build(layout_path, out_path, tileset_path):
     text = json.dumps(tmj, indent=1)
     for token, rows_text in rows_of.items():
         text = text.replace(f'"{token}"', rows_text)
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write(text + "\n")
-    return width, height, len(objects)
+    return text + "\n", (width, height, len(objects))
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Build a Tiled map from an ASCII level layout.")
-    parser.add_argument("layout", help="the .txt layout")
-    parser.add_argument("-o", "--output", help="the .tmj to write (default: beside the layout)")
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser.add_argument("--tileset", default=os.path.join(here, "..", "..", "content", "tilesets", "world1.tsj"),
-                        help="the tileset the map refers to (default: content/tilesets/world1.tsj)")
+    parser = argparse.ArgumentParser(description="Build Tiled maps from ASCII level layouts.")
+    parser.add_argument("layouts", nargs="+", help="the .txt layouts")
+    parser.add_argument("-o", "--output", help="the .tmj to write for a single layout (default: beside it)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing: fail when a layout breaks a rule or its .tmj is not up to date")
     args = parser.parse_args()
-    out = args.output or os.path.splitext(args.layout)[0] + ".tmj"
-    try:
-        width, height, count = build(args.layout, out, os.path.abspath(args.tileset))
-    except (LayoutError, OSError) as e:
-        print(f"build_level: {e}", file=sys.stderr)
-        return 1
-    print(f"{out}: {width}x{height} tiles, {count} objects")
-    return 0
+    if args.output and len(args.layouts) != 1:
+        print("build_level: -o needs exactly one layout", file=sys.stderr)
+        return 2
+    failed = 0
+    for layout in args.layouts:
+        out = args.output or os.path.splitext(layout)[0] + ".tmj"
+        try:
+            text, (width, height, count) = render(layout, out)
+            if args.check:
+                with open(out, encoding="utf-8") as f:
+                    if f.read() != text:
+                        raise LayoutError(f"{out} is not up to date with {layout}: rebuild it")
+                continue
+            with open(out, "w", encoding="utf-8") as f:
+                f.write(text)
+        except (LayoutError, OSError) as e:
+            print(f"build_level: {e}", file=sys.stderr)
+            failed += 1
+            continue
+        print(f"{out}: {width}x{height} tiles, {count} objects")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

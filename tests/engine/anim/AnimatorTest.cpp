@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimation.h"
 #include "engine/core/Log.h"
+#include "tests/Succeeded.h"
 
 using namespace engine;
 using animtest::AnimatorFixture;
@@ -245,10 +246,9 @@ TEST_F(AnimatorTest, SceneContentNamesTheControllerAndTheUpdateMode) {
     RegisterAnimation(rt.registry);
     auto added = AnimationLibrary::Of(rt).Add(rt.content, "animations/scene.json", CharacterMachine());
     ASSERT_TRUE(added) << added.Error();
-    std::string error;
     auto doc = nlohmann::json::parse(R"({ "objects": [ { "name": "Hero", "components": [
         { "type": "Animator", "controller": "animations/scene.json", "updateMode": "UnscaledTime" } ] } ] })");
-    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "scenes/Anim.json", "Anim", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(doc, "scenes/Anim.json", "Anim")));
     auto* a = rt.ActiveScene().Find("Hero")->GetComponent<Animator>();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->updateMode, AnimatorUpdateMode::UnscaledTime);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/InputState.h"
+#include "tests/Succeeded.h"
 
 namespace engine {
 namespace {
@@ -81,11 +82,10 @@ TEST(Replay, RoundTripReproducesEveryFrame) {
     ReplayRecorder::Detach(live);
 
     std::string path = TempPath("roundtrip.replay");
-    std::string error;
-    ASSERT_TRUE(recorder.Save(path, error)) << error;
-    auto player = ReplayPlayer::Load(path, error);
+    ASSERT_TRUE(Succeeded(recorder.Save(path)));
+    auto player = ReplayPlayer::Load(path);
     std::filesystem::remove(path);
-    ASSERT_TRUE(player) << error;
+    ASSERT_TRUE(player) << player.Error();
     EXPECT_EQ(player->FrameCount(), kFrames);
     EXPECT_EQ(player->Seed(), 987654321987ull);
     EXPECT_EQ(player->Scene(), "Level1_2");
@@ -123,8 +123,7 @@ TEST(Replay, TextIsReadable) {
 
 TEST(Replay, SaveRefusesASceneNameTheHeaderCannotHold) {
     ReplayRecorder recorder(1, "Level\t1");
-    std::string error;
-    EXPECT_FALSE(recorder.Save(TempPath("bad-scene.replay"), error));
+    std::string error = FailureOf(recorder.Save(TempPath("bad-scene.replay")));
     EXPECT_NE(error.find("scene name"), std::string::npos) << error;
 }
 
@@ -166,20 +165,18 @@ TEST(Replay, MalformedFilesGiveOneErrorWithTheLine) {
         SCOPED_TRACE(c.what);
         std::string path = TempPath("malformed.replay");
         WriteFile(path, c.text);
-        std::string error;
-        auto player = ReplayPlayer::Load(path, error);
+        auto player = ReplayPlayer::Load(path);
         std::filesystem::remove(path);
-        EXPECT_FALSE(player);
+        std::string error = FailureOf(player);
         EXPECT_EQ(error.rfind(path + ":" + c.expected, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
 }
 
 TEST(Replay, AcceptsContinuedFramesAndWindowsLineEnds) {
-    std::string error;
     auto player = ReplayPlayer::Parse(
-        "skipjack-replay 1 seed=5 scene=Level1 frames=10\r\n3 K+A\r\n3 K-A K+D\r\nend\r\n", "x.replay", error);
-    ASSERT_TRUE(player) << error;
+        "skipjack-replay 1 seed=5 scene=Level1 frames=10\r\n3 K+A\r\n3 K-A K+D\r\nend\r\n", "x.replay");
+    ASSERT_TRUE(player) << player.Error();
     auto events = player->Events(3);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0], InputEvent::KeyChange(Key::A, true));
@@ -196,12 +193,10 @@ TEST(Replay, RefusesOverLargeAndMissingFiles) {
         std::string block(1 << 20, ' ');
         for (int i = 0; i < 17; ++i) out << block;
     }
-    std::string error;
-    EXPECT_FALSE(ReplayPlayer::Load(path, error));
-    EXPECT_EQ(error, path + ": the replay is larger than 16 MiB");
+    EXPECT_EQ(FailureOf(ReplayPlayer::Load(path)), path + ": the replay is larger than 16 MiB");
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(ReplayPlayer::Load(TempPath("no-such.replay"), error));
+    std::string error = FailureOf(ReplayPlayer::Load(TempPath("no-such.replay")));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 

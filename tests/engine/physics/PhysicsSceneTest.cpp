@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace engine {
 namespace {
@@ -30,13 +31,12 @@ TEST(PhysicsScenes, FieldsComeFromContentAndKeptObjectsJoinTheNextScenesWorld) {
     Runtime rt;
     RegisterPhysics(rt.registry);
     rt.registry.Register<TriggerRecorder>("TriggerRecorder");
-    std::string error;
     // Resting exactly on the ground (0.9 + 0.1 offset - 0.5 = the ground's top at 0.5): no contact.
-    ASSERT_TRUE(rt.LoadSceneFromDocument(LevelDocument(0.9f), "one.json", "One", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(LevelDocument(0.9f), "one.json", "One")));
     rt.Step();
     auto* log = rt.ActiveScene().Find("Player")->GetComponent<TriggerRecorder>();
     EXPECT_EQ(log->Take(), Log{});
-    ASSERT_TRUE(rt.LoadSceneFromDocument(LevelDocument(0.8f), "one.json", "One", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(LevelDocument(0.8f), "one.json", "One")));
     rt.Step();
     SceneObject* player = rt.ActiveScene().Find("Player");
     log = player->GetComponent<TriggerRecorder>();
@@ -45,7 +45,7 @@ TEST(PhysicsScenes, FieldsComeFromContentAndKeptObjectsJoinTheNextScenesWorld) {
     player->DontDestroyOnLoad();
     auto next = nlohmann::json::parse(R"({"objects": [
         {"name": "Floor", "position": [0, 0], "components": [{"type": "BoxCollider2D", "size": [4, 1]}]}]})");
-    ASSERT_TRUE(rt.LoadSceneFromDocument(next, "two.json", "Two", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(next, "two.json", "Two")));
     EXPECT_EQ(log->Take(), Log{"Exit Ground"});  // the old ground went with its scene
     rt.Step();
     EXPECT_EQ(log->Take(), (Log{"Enter Floor", "Stay Floor"}));

@@ -171,6 +171,16 @@ TEST_F(TriggerFixture, CircleTriggersUseTheirTrueRadius) {
     EXPECT_EQ(ballLog->Take(), (Log{"Enter Ground", "Stay Ground"}));
 }
 
+TEST(LayerNames, EachRunReadsItsOwnProjectsNames) {
+    Runtime a, b;
+    a.content.MutableProject().layers[8] = "Player";
+    b.content.MutableProject().layers[3] = "Player";
+    EXPECT_EQ(LayerMask::NameToLayer(a, "Player"), 8);
+    EXPECT_EQ(LayerMask::GetMask(b, {"Player"}), 1u << 3);
+    EXPECT_EQ(LayerMask::LayerToName(b, 8), "");
+    EXPECT_EQ(LayerMask::NameToLayer(b, ""), -1) << "unused layers have no name to find";
+}
+
 TEST(TriggerMatrix, LayersThatDoNotCollideMakeNoContacts) {
     Runtime rt;
     auto& project = rt.content.MutableProject();
@@ -184,8 +194,8 @@ TEST(TriggerMatrix, LayersThatDoNotCollideMakeNoContacts) {
     EXPECT_FALSE(physics.Matrix().Collides(9, 10));
     EXPECT_FALSE(physics.Matrix().Collides(9, 8));
     EXPECT_TRUE(physics.Matrix().Collides(9, 0));
-    EXPECT_EQ(LayerMask::GetMask({"Player", "Coins"}), (1u << 8) | (1u << 9));
-    EXPECT_EQ(LayerMask::NameToLayer("Ghosts"), 10);
+    EXPECT_EQ(LayerMask::GetMask(rt, {"Player", "Coins"}), (1u << 8) | (1u << 9));
+    EXPECT_EQ(LayerMask::NameToLayer(rt, "Ghosts"), 10);
 
     BoxCollider2D* player = AddBox(rt, "Player", {0, 0}, {1, 1}, false, 8);
     player->GameObject().AddComponent<Body>()->isKinematic = true;

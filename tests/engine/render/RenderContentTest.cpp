@@ -27,9 +27,7 @@ protected:
              {{{"name", "Camera"}, {"tag", "MainCamera"},
                {"components", {{{"type", "Camera"}, {"orthographicSize", 5.625}, {"backgroundColor", "#000000"}}}}},
               {{"name", "Thing"}, {"components", components}}}}};
-        std::string error;
-        rt.LoadSceneFromDocument(doc, "scenes/Case.json", "Case", error);
-        return error;
+        return rt.LoadSceneFromDocument(doc, "scenes/Case.json", "Case").Error();
     }
     template <class T> T* Thing() { return S().Find("Thing")->GetComponent<T>(); }
 };

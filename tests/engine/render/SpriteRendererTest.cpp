@@ -2,6 +2,7 @@
 #include "tests/engine/render/SceneRenderTestUtil.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace engine::test {
 namespace {
@@ -142,11 +143,10 @@ TEST_F(SpriteRendererTest, ObjectsKeptAcrossAChangeOfSceneAreDrawnInTheNextOne) 
     SpriteRenderer* kept = Place(Solid(kRed), {0, 0});
     kept->GameObject().DontDestroyOnLoad();
     Frame();
-    std::string error;
     nlohmann::json doc = {{"objects", {{{"name", "Camera"}, {"tag", "MainCamera"},
                                         {"components", {{{"type", "Camera"}, {"orthographicSize", 5.625},
                                                          {"backgroundColor", "#000000"}}}}}}}};
-    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "scenes/Next.json", "Next", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(doc, "scenes/Next.json", "Next")));
     Frame();
     Pixels p = Frame();
     EXPECT_EQ(p.At(160, 90), kRed);

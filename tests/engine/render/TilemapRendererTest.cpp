@@ -3,6 +3,7 @@
 #include "tests/engine/render/SceneRenderTestUtil.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace engine::test {
 namespace {
@@ -97,7 +98,6 @@ TEST_F(TilemapRendererTest, FlipBitsMirrorAndTurnTiles) {
 }
 
 TEST_F(TilemapRendererTest, ATileLayerFromAMapDocumentDrawsWithItsTilesetName) {
-    std::string error;
     nlohmann::json doc = {
         {"objects",
          {{{"name", "Camera"}, {"tag", "MainCamera"},
@@ -105,7 +105,7 @@ TEST_F(TilemapRendererTest, ATileLayerFromAMapDocumentDrawsWithItsTilesetName) {
           {{"name", "Ground"},
            {"components", {{{"type", "TilemapRenderer"}, {"width", 2}, {"height", 1}, {"cellSize", 1},
                             {"tileset", "tiles"}, {"firstGid", 5}, {"gids", {6, 5}}}}}}}}};
-    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "levels/t.tmj", "T", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(doc, "levels/t.tmj", "T")));
     Pixels p = Frame();
     EXPECT_EQ(p.At(168, 82), kGreen);
     EXPECT_EQ(p.At(178, 82), kRed);
@@ -135,6 +135,28 @@ TEST_F(TilemapRendererTest, TilesetFaultsNameTheFileAndTheField) {
               "tilesets/zero.tsj: /columns: expected a whole number from 1 to 4096");
     EXPECT_NE(Tileset::Load(rt.content, "tilesets/absent.tsj", *renderer).Error().find("tilesets/absent.tsj"),
               std::string::npos);
+    WriteText(scratch.path / "tilesets/frames.tsj", R"({"image": "a.png", "columns": 2, "tilewidth": 16,
+        "tileheight": 16, "tilecount": 2, "tiles": [{"id": 0, "animation": [{"tileid": 5, "duration": 100}]}]})");
+    EXPECT_EQ(Tileset::Load(rt.content, "tilesets/frames.tsj", *renderer).Error(),
+              "tilesets/frames.tsj: /tiles/0/animation/0/tileid: expected a whole number from 0 to 1");
+}
+
+// Tile 0 of the set shows tile 0 for 100 ms, then tile 1 (green) for 300 ms, and loops; by game time.
+TEST_F(TilemapRendererTest, AnimatedTilesShowTheirFramesByGameTime) {
+    WriteText(scratch.path / "tilesets/tiles.tsj",
+              R"({"name": "tiles", "image": "../art/tiles.png", "columns": 2, "tilewidth": 16, "tileheight": 16,
+                  "tilecount": 2, "tiles": [{"id": 0, "animation": [{"tileid": 0, "duration": 100},
+                                                                    {"tileid": 1, "duration": 300}]}]})");
+    Map(1, 1, {1});
+    struct Moment {
+        float seconds;
+        uint32_t shown;
+    };
+    for (Moment m : {Moment{0.05f, kRed}, Moment{0.15f, kGreen}, Moment{0.39f, kGreen}, Moment{0.45f, kRed},
+                     Moment{4.2f, kGreen}}) {
+        rt.clock.time = m.seconds - Clock::FixedStep;  // the frame advances it once
+        EXPECT_EQ(Frame().At(162, 82), m.shown) << m.seconds << " s";
+    }
 }
 
 }  // namespace

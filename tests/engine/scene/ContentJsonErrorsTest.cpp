@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <unistd.h>
+#include "tests/Succeeded.h"
 
 namespace engine {
 namespace {
@@ -47,17 +48,13 @@ struct Reader {
 const Reader kReaders[] = {
     {"Scene", "scenes/S.json",
      [](Runtime& rt, const ContentFolder&) {
-         std::string error;
-         EXPECT_TRUE(rt.content.LoadProject(error)) << error;
-         EXPECT_FALSE(rt.LoadSceneNow("S", error));
-         return error;
+         EXPECT_TRUE(Succeeded(rt.content.LoadProject()));
+         return FailureOf(rt.LoadSceneNow("S"));
      }},
     {"Template", "templates/T.json", [](Runtime& rt, const ContentFolder&) { return rt.content.LoadTemplate("templates/T").Error(); }},
     {"Project", "project.json",
      [](Runtime& rt, const ContentFolder&) {
-         std::string error;
-         EXPECT_FALSE(rt.content.LoadProject(error));
-         return error;
+         return FailureOf(rt.content.LoadProject());
      }},
     {"Animation", "animations/a.json",
      [](Runtime& rt, const ContentFolder&) { return AnimationLibrary::Of(rt).Load(rt.content, "animations/a.json").Error(); }},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 using namespace engine;
 using enginetest::Journal;
@@ -141,8 +142,7 @@ TEST_F(LifecycleTest, KeptObjectsSurviveASceneChange) {
     Make("Gone");
     rt.Step();
     Take();
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneFromDocument({{"objects", nlohmann::json::array()}}, "next.json", "Next", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument({{"objects", nlohmann::json::array()}}, "next.json", "Next")));
     auto j = Take();
     EXPECT_EQ(j, (std::vector<std::string>{"OnDisable Gone", "OnDestroy Gone"}));
     EXPECT_EQ(rt.ActiveScene().Name(), "Next");

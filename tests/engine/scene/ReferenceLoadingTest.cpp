@@ -9,6 +9,7 @@
 #include "BuildPaths.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 using namespace engine;
 using enginetest::Recorder;
@@ -32,16 +33,14 @@ protected:
     void SetUp() override {
         rt.registry.Register<Recorder>("Recorder");
         rt.registry.Register<Linker>("Linker");
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     }
     /// The squad copy's Linker after loading a scene with one squad and these overrides of it (paths in
     /// the scene's file start at the scene's roots).
     Linker* LoadSquad(const char* overrides) {
         std::string doc = std::string(R"({"objects": [{"template": "templates/Squad", "name": "Squad", "overrides": {"Linker": )") +
                           overrides + "}}]}";
-        std::string error;
-        EXPECT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(doc), "scenes/Case.json", "Case", error)) << error;
+        EXPECT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(doc), "scenes/Case.json", "Case")));
         squad = rt.ActiveScene().Find("Squad");
         return squad ? squad->GetComponent<Linker>() : nullptr;
     }
@@ -90,10 +89,9 @@ TEST_F(ReferenceLoadingTest, ShorterAndEmptiedOverridesKeepNothingOfTheTemplate)
 }
 
 TEST_F(ReferenceLoadingTest, ABrokenOverrideNamesTheScenesFileAndPath) {
-    std::string error;
     auto doc = nlohmann::json::parse(R"({"objects": [{"template": "templates/Squad", "name": "Squad",
         "overrides": {"Linker": {"single": "Nobody"}}}]})");
-    EXPECT_FALSE(rt.LoadSceneFromDocument(doc, "scenes/Case.json", "Case", error));
+    std::string error = FailureOf(rt.LoadSceneFromDocument(doc, "scenes/Case.json", "Case"));
     EXPECT_NE(error.find("scenes/Case.json: /objects/0/overrides/Linker/single: broken reference: no object \"Nobody\""),
               std::string::npos) << error;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 using namespace engine;
 using enginetest::Recorder;
@@ -17,20 +18,16 @@ protected:
     void SetUp() override {
         enginetest::Journal().clear();
         rt.registry.Register<Recorder>("Recorder");
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     }
     std::string LoadError(const nlohmann::json& doc) {
-        std::string error;
-        EXPECT_FALSE(rt.LoadSceneFromDocument(doc, "scenes/Case.json", "Case", error));
-        return error;
+        return FailureOf(rt.LoadSceneFromDocument(doc, "scenes/Case.json", "Case"));
     }
     Runtime rt{SKIPJACK_FIXTURES "/content"};
 };
 
 TEST_F(SceneLoaderTest, LoadsObjectsFieldsReferencesAndTemplates) {
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneNow("Basic", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow("Basic")));
     Scene& s = rt.ActiveScene();
     EXPECT_EQ(s.Name(), "Basic");
     EXPECT_EQ(s.BuildIndex(), 0);
@@ -156,9 +153,7 @@ TEST_F(SceneLoaderTest, TreesDeeperThanTheBoundAreRefusedWithTheirPath) {
         for (int i = 1; i < depth; ++i) path += "/children/0";
         return path;
     };
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneFromDocument({{"objects", {Chain(SceneLoader::MaxObjectDepth)}}}, "scenes/Deep.json", "Deep", error))
-        << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument({{"objects", {Chain(SceneLoader::MaxObjectDepth)}}}, "scenes/Deep.json", "Deep")));
     EXPECT_EQ(rt.ActiveScene().ObjectCount(), size_t(SceneLoader::MaxObjectDepth));
 
     // One deeper, and far deeper (once a stack overflow): one line, and the current scene stays.
@@ -182,12 +177,11 @@ TEST_F(SceneLoaderTest, FailedLoadLeavesNoObjectsBehind) {
 }
 
 TEST_F(SceneLoaderTest, MalformedFileAndUnknownScene) {
-    std::string error;
-    EXPECT_FALSE(rt.LoadSceneNow("Broken", error));
+    std::string error = FailureOf(rt.LoadSceneNow("Broken"));
     EXPECT_NE(error.find("scenes/Broken.json: /: malformed JSON at byte"), std::string::npos) << error;
-    EXPECT_FALSE(rt.LoadSceneNow("Missing", error));
+    error = FailureOf(rt.LoadSceneNow("Missing"));
     EXPECT_NE(error.find("scenes/DoesNotExist.json: cannot open the file"), std::string::npos) << error;
-    EXPECT_FALSE(rt.LoadSceneNow("Nowhere", error));
+    error = FailureOf(rt.LoadSceneNow("Nowhere"));
     EXPECT_NE(error.find("unknown scene \"Nowhere\""), std::string::npos) << error;
     LogCapture log;
     EXPECT_EQ(rt.LoadSceneAsync("Nowhere"), nullptr);

@@ -113,3 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A deadly pool: trigger tiles merge into trigger boxes on the layer's one object, beside the layer's own
+// components and on its "layer" property; a slope's polygon does not shrink a trigger cell.
+TEST(TiledTriggerLayer, MergesCellsIntoTriggerBoxesWithTheLayersComponents) {
+    tiledtest::Content content;
+    nlohmann::json map = MapOf({"#..#", "#//#"}, "trigger");
+    auto& properties = map["layers"][0]["properties"];
+    properties.push_back({{"name", "components"}, {"type", "string"}, {"value", R"([{"type": "Marker"}])"}});
+    properties.push_back({{"name", "layer"}, {"type", "string"}, {"value", "Triggers"}});
+    content.Write("levels/grid.tmj", map);
+    engine::Runtime rt(content.Root());
+    tiledtest::Prepare(rt);
+    auto converted = engine::ConvertTiledMap(rt, "levels/grid.tmj");
+    ASSERT_TRUE(converted) << converted.Error();
+    const nlohmann::json* pool = Object(converted.Value(), "Tiles");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ((*pool)["layer"], "Triggers");
+    EXPECT_FALSE(pool->contains("children"));
+    std::vector<Box> boxes;
+    int markers = 0;
+    for (const auto& component : (*pool)["components"]) {
+        if (component["type"] == "Marker") ++markers;
+        if (component["type"] != "BoxCollider2D") continue;
+        EXPECT_EQ(component["isTrigger"], true);
+        float w = component["size"][0], h = component["size"][1];
+        boxes.push_back({float(component["offset"][0]) - w / 2, float(component["offset"][1]) - h / 2, w, h});
+    }
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(boxes, (std::vector<Box>{{0, 0, 4, 1}, {0, 1, 1, 1}, {3, 1, 1, 1}}));
+    EXPECT_EQ(markers, 1);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnknownLayerType", [](Json& m) { m["layers"][2]["type"] = "hexlayer"; },
              {"/layers/2/type: unknown layer type \"hexlayer\""}},
         Case{"UnknownCollision", [](Json& m) { m["layers"][0]["properties"][0]["value"] = "lava"; },
-             {"/layers/0/properties/0/value: unknown collision", "solid, oneway, none"}},
+             {"/layers/0/properties/0/value: unknown collision", "solid, oneway, trigger, none"}},
         Case{"UnknownPropertyType", [](Json& m) { m["properties"][0]["type"] = "vector"; },
              {"/properties/0/type: unknown property type \"vector\""}},
         Case{"PropertyValueOfWrongType", [](Json& m) { m["properties"][1]["value"] = "ninety"; },
@@ -148,8 +149,7 @@ TEST(TiledErrorsFile, AFailedLoadKeepsTheCurrentScene) {
     content.Write("levels/small.tmj", std::string("[]"));
     engine::Runtime rt(content.Root());
     tiledtest::Prepare(rt);
-    std::string error;
-    EXPECT_FALSE(rt.LoadSceneNow("Small", error));
+    std::string error = FailureOf(rt.LoadSceneNow("Small"));
     EXPECT_NE(error.find("levels/small.tmj: /: expected an object"), std::string::npos) << error;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ class TiledScene : public testing::Test {
 protected:
     void Load() {
         Prepare(rt);
-        std::string error;
-        ASSERT_TRUE(rt.LoadSceneNow("Small", error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow("Small")));
     }
     engine::SceneObject& Find(const char* path) {
         engine::SceneObject* o = rt.ActiveScene().Find(path);

@@ -7,6 +7,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledConventions.h"
 #include "engine/tiled/TiledFormat.h"
+#include "tests/Succeeded.h"
 
 #include <nlohmann/json.hpp>
 
@@ -85,8 +86,7 @@ private:
 };
 
 inline void Prepare(engine::Runtime& rt) {
-    std::string error;
-    rt.content.LoadProject(error);
+    EXPECT_TRUE(Succeeded(rt.content.LoadProject()));
     engine::RegisterPhysics(rt.registry);
     rt.registry.Register<FakeLevelManager>("LevelManager");
     rt.registry.Register<FakeCamera>("CameraFollow");

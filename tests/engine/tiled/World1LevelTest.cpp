@@ -24,14 +24,14 @@
 
 #include <algorithm>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
 class World1Level : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         rt.settings = settings.get();
         game::RegisterGame(rt);
         // Stand-ins for the templates the level names, with the components whose fields it sets.
@@ -48,11 +48,10 @@ protected:
                                {{"name", "MovingPlatform"},
                                 {"components", {{{"type", "PlatformController"}}, {{"type", "BoxCollider2D"}, {"size", {3, 0.5}}}}}});
         rt.content.AddTemplate("templates/Player", {{"name", "Player"}, {"tag", "Player"}});
-        ASSERT_TRUE(rt.LoadSceneNow("World 1-1", error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow("World 1-1")));
     }
     engine::Scene& Scene() { return rt.ActiveScene(); }
 
-    void TearDown() override { game::SetPrefs(nullptr); }
 
     std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
     engine::Runtime rt{SKIPJACK_SOURCE_CONTENT};

@@ -3,6 +3,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 using namespace engine;
 using tweentest::TweenFixture;
@@ -183,8 +184,7 @@ TEST_F(TweenTest, CompletionMayStartTheNextTween) {
 
 TEST_F(TweenTest, HandleOutlivesItsScene) {
     TweenHandle h = Tween::MoveX(T(), 1, 10);
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": []})"), "test", "Next", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": []})"), "test", "Next")));
     EXPECT_FALSE(h.IsActive());
     h.SetEase(Ease::InQuad).Kill();
 }

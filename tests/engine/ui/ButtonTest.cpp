@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 using namespace engine;
 using uitest::Calls;
@@ -209,8 +210,7 @@ TEST(ButtonContent, BindingsLoadFromContentByPathAndName) {
           {"type": "Image", "border": [16, 16, 16, 16], "color": [1, 1, 1, 0.6]},
           {"type": "Button", "onClick": [{"object": "Menus/Pause", "method": "Jump"},
                                          {"object": "Menus/Pause", "method": "Dance"}]}]}]}]})");
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "scenes/Menu.json", "Menu", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(doc, "scenes/Menu.json", "Menu")));
     EXPECT_TRUE(log.Contains("scenes/Menu.json: /objects/1/children/0/components/2/onClick/1/object: object "
                              "\"Menus/Pause\" has no method \"Dance\""))
         << "a method nobody describes is reported at load";
@@ -243,8 +243,7 @@ TEST(ButtonContent, BadBindingsAreContentErrors) {
         rt.registry.Register<uitest::Receiver>("Receiver");
         std::string text = std::string(R"({"objects": [{"name": "Target", "components": [{"type": "Receiver"}]},
             {"name": "B", "components": [{"type": "Button", "onClick": [)") + c.binding + "]}]}]}";
-        std::string error;
-        EXPECT_FALSE(rt.LoadSceneFromDocument(nlohmann::json::parse(text), "scenes/Bad.json", "Bad", error));
+        std::string error = FailureOf(rt.LoadSceneFromDocument(nlohmann::json::parse(text), "scenes/Bad.json", "Bad"));
         EXPECT_NE(error.find("scenes/Bad.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }

@@ -162,6 +162,7 @@ TEST_F(ImageDraw, TextScalesWithTheCanvasAndSitsAtItsAnchor) {
 
 #include "engine/render/AssetLibrary.h"
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -183,8 +184,7 @@ TEST(InterfaceContent, APanelFromTheUiAtlasDrawsInNineSlices) {
          "children": [{"name": "Title", "components": [
           {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 60]},
           {"type": "Text", "text": "Paused", "fontSize": 40, "alignment": "UpperCenter", "gradient": true}]}]}]}]})");
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "scenes/Pause.json", "Pause", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(doc, "scenes/Pause.json", "Pause")));
     rt.Step();
     const auto& drawn = renderer.LastFrame();
     ASSERT_EQ(drawn.size(), 10u) << "nine slices, then the title";
@@ -198,8 +198,7 @@ TEST(InterfaceContent, AnUnknownAlignmentListsTheValidNames) {
     Runtime rt;
     RegisterInterface(rt.registry);
     auto doc = nlohmann::json::parse(R"({"objects": [{"name": "T", "components": [{"type": "Text", "alignment": "Middle"}]}]})");
-    std::string error;
-    EXPECT_FALSE(rt.LoadSceneFromDocument(doc, "scenes/T.json", "T", error));
+    std::string error = FailureOf(rt.LoadSceneFromDocument(doc, "scenes/T.json", "T"));
     EXPECT_NE(error.find("scenes/T.json: /objects/0/components/0/alignment: unknown value \"Middle\" (valid: UpperLeft, "),
               std::string::npos)
         << error;

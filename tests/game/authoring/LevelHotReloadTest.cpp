@@ -21,6 +21,7 @@
 #include <fstream>
 #include <unistd.h>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ protected:
         auto opened = game::LevelSession::Open(root.string(), 1);
         ASSERT_TRUE(opened.Ok()) << opened.Error();
         session = std::move(opened).Value();
-        std::string error;
-        ASSERT_TRUE(Rt().LoadSceneNow("World 1-1", error)) << error;
+        ASSERT_TRUE(Succeeded(Rt().LoadSceneNow("World 1-1")));
         for (int i = 0; i < 300 && !Playing(); ++i) Rt().Step(false);
         ASSERT_TRUE(Playing());
     }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace game::test {
 namespace {
@@ -21,12 +22,10 @@ class BossArena : public ::testing::Test {
 protected:
     void Load(const std::string& scene) {
         rt.settings = settings.get();
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         RegisterGame(rt);
-        ASSERT_TRUE(rt.LoadSceneNow(scene, error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow(scene)));
     }
-    void TearDown() override { SetPrefs(nullptr); }
     /// Steps up to `seconds` until `done` holds; true when it did.
     template <class F> bool RunUntil(F done, float seconds) {
         for (int f = 0; f < int(seconds * 60); ++f) {

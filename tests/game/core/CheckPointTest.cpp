@@ -41,7 +41,6 @@ TEST(CheckPointTest, AListenerDestroyedSinceItRegisteredIsSkipped) {
     rt.Step();
     checkpoint->SpawnPlayer(player);
     EXPECT_EQ(kept->calls, 1);
-    SetPrefs(nullptr);
 }
 
 }  // namespace

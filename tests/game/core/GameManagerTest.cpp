@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include "tests/Succeeded.h"
 
 using namespace game;
 using engine::LogCapture;
@@ -28,8 +29,7 @@ protected:
         rt.settings = settings.get();
         RegisterGame(rt);
         GlobalValue::ResetRunState();
-        std::string error;
-        ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
+        ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
             {"name": "Ads", "components": [{"type": "AdController"}]},
             {"name": "Game", "components": [{"type": "GameManager"}]},
             {"name": "Level", "components": [{"type": "LevelManager"}]},
@@ -37,17 +37,15 @@ protected:
             {"name": "Sound", "components": [{"type": "SoundManager"}]},
             {"name": "Hero", "position": [2, 3], "components": [{"type": "BoxCollider2D", "size": [0.8, 1.4]},
                 {"type": "Controller2D"}, {"type": "Player"}]}
-        ]})"), "level.json", "World 1-2", error)) << error;
+        ]})"), "level.json", "World 1-2")));
         rt.Step();
         gm = GameManager::Instance;
         ASSERT_NE(gm, nullptr);
     }
     void TearDown() override {
         // Kept objects (the ad controller) outlive scenes: clear them for the next test.
-        std::string error;
         for (auto* o : rt.ActiveScene().RootObjects()) o->Destroy();
         rt.Step();
-        SetPrefs(nullptr);
     }
     engine::StoredSettings& prefs() { return *settings; }
 
@@ -68,7 +66,7 @@ TEST_F(GameManagerTest, FirstRunLoadsCountersWithTheirDefaults) {
 }
 
 TEST_F(GameManagerTest, GlobalCoinPurseStartsAt25) {
-    EXPECT_EQ(GlobalValue::SavedCoins(), 25);
+    EXPECT_EQ(GlobalValue::SavedCoins(rt), 25);
     EXPECT_EQ(prefs().GetInt("Coins", -1), 25);
 }
 
@@ -122,7 +120,7 @@ TEST_F(GameManagerTest, LastLifeUnderResetAllWorldsWipesEverything) {
     gm->GameOver();
     EXPECT_TRUE(gm->isNoLives);
     EXPECT_TRUE(prefs().Keys().empty());
-    EXPECT_EQ(GlobalValue::SavedCoins(), 25);
+    EXPECT_EQ(GlobalValue::SavedCoins(rt), 25);
     EXPECT_EQ(prefs().GetInt("1", 1), 1);
 }
 
@@ -273,7 +271,6 @@ TEST_F(GameManagerTest, PickedCharacterReplacesThePlaceholder) {
     rt.content.AddTemplate("templates/Hero2", nlohmann::json::parse(
         R"({"name": "Hero2", "components": [{"type": "BoxCollider2D"}, {"type": "Controller2D"}, {"type": "Player"}]})"));
     const engine::Template* hero2 = rt.content.LoadTemplate("templates/Hero2").Value();
-    std::string error;
     prefs().SetInt("ChoosenCharacterInstanceID", hero2->Id());
     auto* holderObject = rt.ActiveScene().CreateObject("Holder", nullptr, true);
     auto* holder = static_cast<CharacterHolder*>(
@@ -283,12 +280,12 @@ TEST_F(GameManagerTest, PickedCharacterReplacesThePlaceholder) {
     ASSERT_EQ(CharacterHolder::Instance, holder);
     EXPECT_EQ(holder->CharacterPicked, hero2);
 
-    ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
         {"name": "Game", "components": [{"type": "GameManager"}]},
         {"name": "Placeholder", "position": [5, 1], "rotation": 0, "components": [{"type": "BoxCollider2D"},
             {"type": "Controller2D"}, {"type": "Player"}]},
         {"name": "AnotherHolder", "components": [{"type": "CharacterHolder"}]}
-    ]})"), "level.json", "World 1-3", error)) << error;
+    ]})"), "level.json", "World 1-3")));
     rt.Step();
     auto* manager = GameManager::Instance;
     ASSERT_NE(manager->Player, nullptr);

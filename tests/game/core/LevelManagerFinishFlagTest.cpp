@@ -20,7 +20,6 @@ class FakeSprite : public Component {};
 class FinishFlagTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetPrefs(settings.get());
         rt.settings = settings.get();
         auto* p = Scene().CreateObject("Player");
         p->AddComponent<engine::BoxCollider2D>();
@@ -41,7 +40,6 @@ protected:
         sprite = static_cast<FakeSprite*>(f->AddComponent(std::make_unique<FakeSprite>(), "SpriteRenderer"));
         rt.Step();
     }
-    void TearDown() override { SetPrefs(nullptr); }
     engine::Scene& Scene() { return rt.ActiveScene(); }
 
     std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace game {
 namespace {
@@ -41,16 +42,13 @@ const char* kLevel = R"({"objects": [
 
 TEST(LevelSceneTest, FieldsComeFromTheSceneAndTheLevelStartsAtTheFirstCheckpoint) {
     auto settings = engine::StoredSettings::InMemory();
-    SetPrefs(settings.get());
     engine::Runtime rt;
     rt.settings = settings.get();
     engine::RegisterPhysics(rt.registry);
     RegisterCore(rt.registry);
     RegisterPlayer(rt.registry);
     RegisterLevelFlow(rt.registry);
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(kLevel), "scenes/Level.json", "World 2-3", error))
-        << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(kLevel), "scenes/Level.json", "World 2-3")));
 
     auto* level = LevelManager::Instance;
     ASSERT_NE(level, nullptr);
@@ -85,7 +83,6 @@ TEST(LevelSceneTest, FieldsComeFromTheSceneAndTheLevelStartsAtTheFirstCheckpoint
     EXPECT_EQ(camera->GetTransform().Position(), stopped);
     GameManager::Instance->GotoCheckPoint();
     EXPECT_TRUE(camera->isFollowing);
-    SetPrefs(nullptr);
 }
 
 }  // namespace

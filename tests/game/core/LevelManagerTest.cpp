@@ -37,11 +37,9 @@ constexpr int FramesPerSecond = 60;
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetPrefs(settings.get());
         rt.settings = settings.get();
         rt.audio = &audio;
     }
-    void TearDown() override { SetPrefs(nullptr); }
 
     CheckPoint* AddCheckPoint(const char* name, float x, float y = 0) {
         auto* o = Scene().CreateObject(name);

@@ -27,15 +27,26 @@ TEST(ResetDataTest, UnlockAllOpensWorldsOneTo99Only) {
     EXPECT_FALSE(settings->HasKey("101"));
     reset->Reset();
     EXPECT_TRUE(settings->Keys().empty());
-    SetPrefs(nullptr);
 }
 
 TEST(GlobalValueTest, FloatKeyReadAsIntegerGivesTheDefault) {
     auto settings = engine::StoredSettings::InMemory();
-    SetPrefs(settings.get());
-    Prefs().SetFloat("IsGameStarted", 12.5f);
-    EXPECT_EQ(Prefs().GetInt("IsGameStarted", 0), 0);
-    SetPrefs(nullptr);
+    settings->SetFloat("IsGameStarted", 12.5f);
+    EXPECT_EQ(settings->GetInt("IsGameStarted", 0), 0);
+}
+
+TEST(PrefsTest, RunsWithoutAStoreShareNothingAndAStoreIsUsedAsItIs) {
+    {
+        engine::Runtime first;
+        Prefs(first).SetInt(GlobalValue::Coins, 700);
+        EXPECT_EQ(GlobalValue::SavedCoins(first), 700);
+    }
+    engine::Runtime second;
+    EXPECT_EQ(GlobalValue::SavedCoins(second), 25) << "a new run starts from a fresh store";
+    auto settings = engine::StoredSettings::InMemory();
+    second.settings = settings.get();
+    GlobalValue::SetSavedCoins(second, 40);
+    EXPECT_EQ(settings->GetInt(GlobalValue::Coins, 0), 40);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ protected:
         rt.device = &device;
         RegisterGame(rt);
     }
-    void TearDown() override { SetPrefs(nullptr); }
     SoundManager* Make() {
         auto* o = rt.ActiveScene().CreateObject("Sound", nullptr, true);
         auto* sound = o->AddComponent<SoundManager>();

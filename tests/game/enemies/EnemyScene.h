@@ -57,7 +57,6 @@ protected:
         effect = rt.content.AddTemplate("templates/Effect", nlohmann::json::parse(R"({"name": "Effect"})"));
         item = rt.content.AddTemplate("templates/Item", nlohmann::json::parse(R"({"name": "Item"})"));
     }
-    ~EnemyScene() override { SetPrefs(nullptr); }
 
     /// The player standing on the ground at x = `playerX`, the game manager and the sound manager.
     void SetUp() override { MakeLevel(-40); }

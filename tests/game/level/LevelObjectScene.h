@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace game::test {
 
@@ -38,13 +39,11 @@ protected:
     }
 
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         RegisterGame(rt);
         RegisterLevelObjects(rt.registry);
         GlobalValue::ResetRunState();
     }
-    void TearDown() override { SetPrefs(nullptr); }
 
     /// Loads the level with `objects` added, places the player at the first checkpoint and starts the game.
     void LoadLevel(const nlohmann::json& objects = nlohmann::json::array()) {
@@ -62,8 +61,7 @@ protected:
                 {"type": "Player", "maxHealth": 10}]}
         ])");
         for (const auto& o : objects) all.push_back(o);
-        std::string error;
-        ASSERT_TRUE(rt.LoadSceneFromDocument({{"objects", all}}, "level.json", "World 1-1", error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument({{"objects", all}}, "level.json", "World 1-1")));
         Step(20);  // the player is placed at the first checkpoint 0.1 s in
         gm = GameManager::Instance;
         player = Scene().Find("Player")->GetComponent<Player>();
@@ -93,7 +91,7 @@ protected:
     /// A moving box (kinematic body) on `layer` centred at `center`, as an enemy or a projectile would be.
     SceneObject* Mover(const char* name, const char* layer, Vector2 center, Vector2 size = {0.8f, 0.8f}) {
         SceneObject* o = Scene().CreateObject(name);
-        o->layer = engine::LayerMask::NameToLayer(layer);
+        o->layer = engine::LayerMask::NameToLayer(rt, layer);
         o->GetTransform().SetPosition(Vector3(center.x, center.y, 0));
         o->AddComponent<engine::Body>()->isKinematic = true;
         o->AddComponent<engine::BoxCollider2D>()->size = size;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace game::scenery {
 
@@ -30,22 +31,18 @@ protected:
             engine::DrawInterface(rt.ActiveScene());
             engine::EndWorldFrame(rt);
         };
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         RegisterGame(rt);
         if (!rt.registry.Has("BackGroundController")) RegisterScenery(rt.registry);
     }
     void TearDown() override {
-        SetPrefs(nullptr);
         engine::AssetLibrary::Release(rt);
     }
 
     /// Loads a scene from a JSON text of objects.
     void Load(const std::string& objectsJson) {
-        std::string error;
-        ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse("{\"objects\": " + objectsJson + "}"),
-                                             "scenes/Scenery.json", "Scenery", error))
-            << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse("{\"objects\": " + objectsJson + "}"),
+                                             "scenes/Scenery.json", "Scenery")));
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) rt.Step();

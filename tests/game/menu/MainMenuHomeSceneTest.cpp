@@ -192,12 +192,13 @@ TEST_F(HomeScene, EachCalendarDayGrantsItsGiftASecondAfterTheClaim) {
 }
 
 TEST_F(HomeScene, MissingBulletsAndLivesCountFromThreeWhenAGiftAddsToThem) {
-    EXPECT_TRUE(MainMenuHomeScene::GrantGift(6));
-    auto& prefs = game::Prefs();
-    EXPECT_EQ(prefs.GetInt("Bullets", 0), 53);
-    EXPECT_EQ(prefs.GetInt("Coins", 0), 325) << "the purse starts at 25";
-    EXPECT_TRUE(MainMenuHomeScene::GrantGift(3));
-    EXPECT_EQ(prefs.GetInt("Lives", 0), 4);
+    engine::Runtime run;
+    run.settings = settings.get();
+    EXPECT_TRUE(MainMenuHomeScene::GrantGift(run, 6));
+    EXPECT_EQ(settings->GetInt("Bullets", 0), 53);
+    EXPECT_EQ(settings->GetInt("Coins", 0), 325) << "the purse starts at 25";
+    EXPECT_TRUE(MainMenuHomeScene::GrantGift(run, 3));
+    EXPECT_EQ(settings->GetInt("Lives", 0), 4);
 }
 
 TEST_F(HomeScene, TheClockMovesTheCountdownAndTheCalendar) {

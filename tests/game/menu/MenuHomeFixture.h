@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace menuhome {
 
@@ -60,8 +61,7 @@ protected:
                 for (const auto& file : std::filesystem::directory_iterator(std::string(SKIPJACK_SOURCE_CONTENT) + folder))
                     library.Add(engine::AudioClip{file.path().stem().string(), {1}});
             rt->audioLibrary = &library;
-            std::string error;
-            ASSERT_TRUE(rt->content.LoadProject(error)) << error;
+            ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
             game::RegisterGame(*rt);
             if (draw) {
                 renderer = engine::CreateOffscreenRenderer(1280, 720);
@@ -74,8 +74,7 @@ protected:
             }
         }
         rt->dateTime.PinTo(*engine::LocalDateTime::Parse(now));
-        std::string error;
-        ASSERT_TRUE(rt->LoadSceneNow("MainMenu", error)) << error;
+        ASSERT_TRUE(Succeeded(rt->LoadSceneNow("MainMenu")));
         home = game::MainMenuHomeScene::Instance;
         ASSERT_NE(home, nullptr);
         Frame();  // the components start
@@ -83,7 +82,6 @@ protected:
 
     void TearDown() override {
         rt.reset();
-        game::SetPrefs(nullptr);
         game::GlobalValue::ResetRunState();
         game::MainMenuHomeScene::ResetRunState();
         game::AdsManager::ClearListeners();

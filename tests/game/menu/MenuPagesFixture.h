@@ -28,6 +28,7 @@
 #include <vector>
 #include "BuildPaths.h"
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace menupages {
 
@@ -42,8 +43,7 @@ protected:
         rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
         rt->settings = settings.get();
         rt->input = &input;
-        std::string error;
-        ASSERT_TRUE(rt->content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
         game::RegisterGame(*rt);
         game::GlobalValue::ResetRunState();
         if (draw) {
@@ -65,13 +65,12 @@ protected:
                 {"templates/Player", "templates/PlayerClimber", "templates/PlayerGunner", "templates/PlayerAcrobat"}}}}}},
             {{"name", "Menu"}, {"components", {{{"type", "Canvas"}, {"match", 1}}}}, {"children", children}},
         }}};
-        ASSERT_TRUE(rt->LoadSceneFromDocument(document, "menu-pages-test", "MainMenu", error)) << error;
+        ASSERT_TRUE(Succeeded(rt->LoadSceneFromDocument(document, "menu-pages-test", "MainMenu")));
         Frame();
     }
 
     void TearDown() override {
         rt.reset();
-        game::SetPrefs(nullptr);
         game::GlobalValue::ResetRunState();
     }
 

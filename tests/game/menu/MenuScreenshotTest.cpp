@@ -8,6 +8,7 @@
 #include "game/menu/NotEnoughCoins.h"
 
 #include <algorithm>
+#include "tests/Succeeded.h"
 
 namespace menupages {
 namespace {
@@ -78,8 +79,7 @@ TEST_F(MenuScreenshot, TheSplash) {
     Load({}, true);
     auto document = rt->content.ReadJson("scenes/Splash.json");
     ASSERT_TRUE(document) << document.Error();
-    std::string error;
-    ASSERT_TRUE(rt->LoadSceneFromDocument(document.Value(), "scenes/Splash.json", "Splash", error, 0)) << error;
+    ASSERT_TRUE(Succeeded(rt->LoadSceneFromDocument(document.Value(), "scenes/Splash.json", "Splash", 0)));
     DrawFrame();
     Save("splash");
     EXPECT_GT(Colours(), 20u);

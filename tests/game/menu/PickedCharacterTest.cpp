@@ -4,6 +4,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/player/Player.h"
+#include "tests/Succeeded.h"
 
 namespace menupages {
 namespace {
@@ -23,8 +24,7 @@ protected:
     std::unique_ptr<engine::StoredSettings> Store() { return engine::StoredSettings::Open((folder / "settings.db").string()); }
     /// World 1-1 in the running program: its player character.
     game::Player* PlayLevel() {
-        std::string error;
-        EXPECT_TRUE(rt->LoadSceneNow("World 1-1", error)) << error;
+        EXPECT_TRUE(Succeeded(rt->LoadSceneNow("World 1-1")));
         Frame();
         return game::GameManager::Instance ? game::GameManager::Instance->Player : nullptr;
     }

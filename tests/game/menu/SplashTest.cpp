@@ -4,6 +4,7 @@
 
 #include "engine/ui/Slider.h"
 #include "game/menu/FlashScene.h"
+#include "tests/Succeeded.h"
 
 namespace menupages {
 namespace {
@@ -24,8 +25,7 @@ TEST_F(Splash, WaitsItsDelayThenLoadsTheNextSceneWithItsBarAndPercentage) {
     Load({});
     auto document = rt->content.ReadJson("scenes/Splash.json");
     ASSERT_TRUE(document) << document.Error();
-    std::string error;
-    ASSERT_TRUE(rt->LoadSceneFromDocument(document.Value(), "scenes/Splash.json", "Splash", error, 0)) << error;
+    ASSERT_TRUE(Succeeded(rt->LoadSceneFromDocument(document.Value(), "scenes/Splash.json", "Splash", 0)));
     auto* splash = rt->ActiveScene().Find("Interface")->GetComponent<game::FlashScene>();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->sceneLoad, "MainMenu");

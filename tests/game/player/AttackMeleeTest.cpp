@@ -105,7 +105,7 @@ TEST_P(MeleeTargetsTest, OnlyTheNearestDamageableIsHitUnlessMultiDamage) {
     melee->multiDamage = c.multiDamage;
     if (c.wallInFront) {
         auto* wall = rt.ActiveScene().CreateObject("Crate");
-        wall->layer = engine::LayerMask::NameToLayer("Enemies");
+        wall->layer = engine::LayerMask::NameToLayer(rt, "Enemies");
         wall->GetTransform().SetPosition(Vector3(1, 0, 0));
         wall->AddComponent<engine::BoxCollider2D>()->size = {0.2f, 0.2f};
     }
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, MeleeTargetsTest,
 TEST_F(MeleeAttackTest, TargetsOnOtherLayersOrOutOfReachAreNotHit) {
     auto* outOfReach = Enemy({2.5f, 0});
     auto* otherLayer = Enemy({1, 0});
-    otherLayer->GameObject().layer = engine::LayerMask::NameToLayer("Items");
+    otherLayer->GameObject().layer = engine::LayerMask::NameToLayer(rt, "Items");
     ASSERT_TRUE(melee->Attack());
     Step(10);
     EXPECT_TRUE(outOfReach->hits.empty());

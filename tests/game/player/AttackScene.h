@@ -27,6 +27,7 @@
 #include "BuildPaths.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace game::test {
 
@@ -35,11 +36,10 @@ protected:
     void SetUp() override {
         rt.settings = settings.get();
         rt.audio = &audio;
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         RegisterGame(rt);
         RegisterPlayerAttacks(rt.registry);
-        ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
+        ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
             {"name": "Game", "components": [{"type": "GameManager"}]},
             {"name": "Sound", "components": [{"type": "SoundManager"}]},
             {"name": "Ground", "layer": "Ground", "position": [0, -1],
@@ -53,7 +53,7 @@ protected:
                  "pushObject": [4, 2], "MeleePoint": "Hero/MeleePoint", "areaSize": 1},
                 {"type": "RangeAttack", "FirePoint": "Hero/FirePoint"}],
              "children": [{"name": "MeleePoint", "position": [1, 0]}, {"name": "FirePoint", "position": [0.5, 0.2]}]}
-        ]})"), "level.json", "World 1-1", error)) << error;
+        ]})"), "level.json", "World 1-1")));
         hero = rt.ActiveScene().Find("Hero");
         player = hero->GetComponent<Player>();
         melee = hero->GetComponent<MeleeAttack>();
@@ -65,7 +65,6 @@ protected:
         ASSERT_TRUE(player->controller->collisions.below);
         GameManager::Instance->StartGame();
     }
-    void TearDown() override { SetPrefs(nullptr); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) rt.Step();
@@ -74,7 +73,7 @@ protected:
     /// A damageable box of `size` centred at `center` on the "Enemies" layer.
     DamageRecorder* Enemy(Vector2 center, Vector2 size = {0.5f, 0.5f}) {
         auto* o = rt.ActiveScene().CreateObject("Enemy");
-        o->layer = engine::LayerMask::NameToLayer("Enemies");
+        o->layer = engine::LayerMask::NameToLayer(rt, "Enemies");
         o->GetTransform().SetPosition(Vector3(center.x, center.y, 0));
         auto* box = o->AddComponent<engine::BoxCollider2D>();
         box->size = size;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include "tests/Succeeded.h"
 
 namespace game::test {
 namespace {
@@ -310,8 +311,7 @@ TEST(Controller2DContent, FieldsAndTimedCallsComeFromTheDescription) {
         {"name": "Mover", "layer": 3, "position": [0, 2], "components": [
             {"type": "BoxCollider2D"},
             {"type": "Controller2D", "collisionMask": 1, "verticalRayCount": 6, "maxClimbAngle": 50}]}]})");
-    std::string error;
-    ASSERT_TRUE(rt.LoadSceneFromDocument(doc, "mover.json", "Mover", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(doc, "mover.json", "Mover")));
     rt.Step();
     auto* body = rt.ActiveScene().Find("Mover")->GetComponent<Controller2D>();
     EXPECT_EQ(body->collisionMask, 1u);

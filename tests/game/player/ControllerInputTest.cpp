@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 using namespace game;
 
@@ -21,18 +22,16 @@ protected:
     void SetUp() override {
         rt.settings = settings.get();
         RegisterGame(rt);
-        std::string error;
-        ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
+        ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
             {"name": "Game", "components": [{"type": "GameManager"}]},
             {"name": "Hero", "components": [{"type": "BoxCollider2D"}, {"type": "Controller2D"}, {"type": "Player"}]},
             {"name": "FireButton"},
             {"name": "Controls", "components": [{"type": "ControllerInput", "rangeAttack": "FireButton"}]}
-        ]})"), "level.json", "World 1-1", error)) << error;
+        ]})"), "level.json", "World 1-1")));
         rt.Step();
         controls = rt.ActiveScene().FindObjectOfType<ControllerInput>();
         player = GameManager::Instance->Player;
     }
-    void TearDown() override { SetPrefs(nullptr); }
 
     std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
     engine::Runtime rt;

@@ -8,6 +8,7 @@
 #include "tests/engine/tiled/TiledTestContent.h"
 
 #include <gtest/gtest.h>
+#include "tests/Succeeded.h"
 
 namespace game {
 namespace {
@@ -29,8 +30,7 @@ protected:
         LoadLevel();
     }
     void LoadLevel() {
-        std::string error;
-        ASSERT_TRUE(rt.LoadSceneNow("Planks", error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow("Planks")));
     }
 
     Controller2D* Body(Vector2 bottomLeft) {

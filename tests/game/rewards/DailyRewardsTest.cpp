@@ -36,7 +36,6 @@ protected:
         settings = engine::StoredSettings::InMemory();
         rt.settings = settings.get();
         rt.audio = &audio;
-        SetPrefs(settings.get());
         MainMenuHomeScene::ResetRunState();
         rt.dateTime.PinTo(*engine::LocalDateTime::Parse("2026-12-24T08:00:00"));
         SceneObject* panel = rt.ActiveScene().CreateObject("Panel");
@@ -47,10 +46,9 @@ protected:
         sfx = rt.ActiveScene().CreateObject("CoinSfx")->AddComponent<engine::AudioSource>();
         sfx->clip = &clip;
         rewards->coinSFXSource = sfx;
-        Prefs().SetInt(GameData::CoinsKey, 1000);
+        Prefs(rt).SetInt(GameData::CoinsKey, 1000);
     }
     ~DailyRewardsTest() override {
-        SetPrefs(nullptr);
         MainMenuHomeScene::ResetRunState();
     }
     void Seconds(float s) {
@@ -93,12 +91,12 @@ TEST_F(DailyRewardsTest, TheClaimPaysByTypeAndDay) {
         RewardsDatabase db = List(list);
         rewards->rewardsDB = &db;
         rewards->nextRewardIndex = c.day;
-        int coins = GameData::Coins(), metals = GameData::Metals(), gems = GameData::Gems();
+        int coins = GameData::Coins(rt), metals = GameData::Metals(rt), gems = GameData::Gems(rt);
         rewards->OnClaimButtonClick();
-        EXPECT_EQ(GameData::Coins() - coins, c.coins);
-        EXPECT_EQ(GameData::Metals() - metals, c.metals);
-        EXPECT_EQ(GameData::Gems() - gems, c.gems);
-        EXPECT_EQ(Prefs().GetInt(DailyRewards::NextRewardIndexKey, -1), c.next);
+        EXPECT_EQ(GameData::Coins(rt) - coins, c.coins);
+        EXPECT_EQ(GameData::Metals(rt) - metals, c.metals);
+        EXPECT_EQ(GameData::Gems(rt) - gems, c.gems);
+        EXPECT_EQ(Prefs(rt).GetInt(DailyRewards::NextRewardIndexKey, -1), c.next);
         EXPECT_EQ(rewards->nextRewardIndex, c.next);
     }
 }
@@ -108,8 +106,8 @@ TEST_F(DailyRewardsTest, AClaimStoresTommorowExactlyOneDayAfterToday) {
     rewards->rewardsDB = &db;
     Seconds(0.5f);
     rewards->OnClaimButtonClick();
-    auto today = engine::LocalDateTime::Parse(Prefs().GetString(MainMenuHomeScene::TodayKey, ""));
-    auto tomorrow = engine::LocalDateTime::Parse(Prefs().GetString(MainMenuHomeScene::TommorowKey, ""));
+    auto today = engine::LocalDateTime::Parse(Prefs(rt).GetString(MainMenuHomeScene::TodayKey, ""));
+    auto tomorrow = engine::LocalDateTime::Parse(Prefs(rt).GetString(MainMenuHomeScene::TommorowKey, ""));
     ASSERT_TRUE(today && tomorrow);
     EXPECT_EQ(today->ToIso(), rt.dateTime.Now().ToIso());
     EXPECT_EQ(*tomorrow - *today, 86400.0);
@@ -127,7 +125,7 @@ TEST_F(DailyRewardsTest, TheCoinShowerSoundsASecondLaterOnlyWithSoundEffectsOn) 
     Seconds(0.2f);
     EXPECT_EQ(audio.CountPlays("coin_shower"), 1u);
 
-    Prefs().SetInt("IsSoundSFXEnabled", 1);
+    Prefs(rt).SetInt("IsSoundSFXEnabled", 1);
     shower->Clear();
     rewards->OnClaimButtonClick();
     EXPECT_TRUE(shower->IsAlive()) << "silent, but still shown";

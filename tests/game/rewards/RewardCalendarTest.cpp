@@ -49,12 +49,12 @@ TEST_F(RewardCalendar, TheWelcomePanelLeadsToSevenDaysFilledFromTheList) {
 TEST_F(RewardCalendar, ByKeysTheClaimPaysTheShownAmountAndTheCountdownStartsAgain) {
     Load();
     OpenCalendar();
-    int before = game::GlobalValue::SavedCoins(), shown = ShownAmount();
+    int before = game::GlobalValue::SavedCoins(*rt), shown = ShownAmount();
     EXPECT_EQ(FocusedName(), "");
     Key(engine::Key::Return);  // the first key shows the focus, on the claim button
     EXPECT_EQ(FocusedName(), "Claim");
     Key(engine::Key::Return);
-    EXPECT_EQ(game::GlobalValue::SavedCoins(), before + shown);
+    EXPECT_EQ(game::GlobalValue::SavedCoins(*rt), before + shown);
     EXPECT_FALSE(ButtonAt(std::string(Panel) + "Claim")->interactable);
     Seconds(1.2f);
     EXPECT_EQ(audio.CountPlays("coin_shower"), 1u);
@@ -84,20 +84,20 @@ TEST_F(RewardCalendar, TwoDaysOfRewardAndSpinRaiseTheCoinsByExactlyTheShownAmoun
         NewRun();
         Load(now);
         OpenCalendar();
-        int coins = game::GlobalValue::SavedCoins(), shown = ShownAmount();
+        int coins = game::GlobalValue::SavedCoins(*rt), shown = ShownAmount();
         Tap(std::string(Panel) + "Claim");
-        EXPECT_EQ(game::GlobalValue::SavedCoins(), coins + shown);
+        EXPECT_EQ(game::GlobalValue::SavedCoins(*rt), coins + shown);
         Tap(std::string(Panel) + "Close");
         Seconds(0.5f);
 
-        coins = game::GlobalValue::SavedCoins();
+        coins = game::GlobalValue::SavedCoins(*rt);
         game::WheelController* wheel = OpenWheel();
         ASSERT_NE(wheel, nullptr);
         Key(engine::Key::Return);
         SpinToEnd();
         int won = std::stoi(wheel->wonCoins->text);
         EXPECT_EQ(won, wheel->WinSector->Coins());
-        EXPECT_EQ(game::GlobalValue::SavedCoins(), coins + won);
+        EXPECT_EQ(game::GlobalValue::SavedCoins(*rt), coins + won);
         Key(engine::Key::Escape);
         ASSERT_GT(StepUntil([this] { return rt->ActiveScene().Name() == "MainMenu"; }, 60), 0);
         home = game::MainMenuHomeScene::Instance;

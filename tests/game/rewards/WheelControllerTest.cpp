@@ -28,7 +28,6 @@ protected:
         settings = engine::StoredSettings::InMemory();
         rt.settings = settings.get();
         rt.audio = &audio;
-        SetPrefs(settings.get());
         Scene& scene = rt.ActiveScene();
         SceneObject* root = scene.CreateObject("Wheel");
         source = root->AddComponent<engine::AudioSource>();
@@ -49,7 +48,6 @@ protected:
         wheel->SpinResultEvent = [this](int coins, bool big) { results.push_back({coins, big}); };
         rt.Step();  // the components start
     }
-    ~WheelControllerTest() override { SetPrefs(nullptr); }
 
     /// Frames until the spin is over; the number of frames.
     int SpinToEnd() {
@@ -98,11 +96,11 @@ TEST_F(WheelControllerTest, TurnAnglesForDrawnSectors) {
 
 TEST_F(WheelControllerTest, ASpinStopsOnTheSectorDrawnAtTheRequestAndPaysIt) {
     Build(16);
-    GlobalValue::SetSavedCoins(40);
+    GlobalValue::SetSavedCoins(rt, 40);
     int drawn = wheel->rand;
     wheel->spinButton->clickEventAction(*wheel->spinButton);  // the button's click
     EXPECT_EQ(wheel->nextSector, drawn);
-    EXPECT_EQ(Prefs().GetInt("IsClampRequest", 0), 1) << "the spin counts as the day's gift";
+    EXPECT_EQ(Prefs(rt).GetInt("IsClampRequest", 0), 1) << "the spin counts as the day's gift";
     EXPECT_FALSE(wheel->spinButton->interactable);
     SpinToEnd();
     float expected = wheel->AngleToSector(8, drawn) + 360;
@@ -110,7 +108,7 @@ TEST_F(WheelControllerTest, ASpinStopsOnTheSectorDrawnAtTheRequestAndPaysIt) {
     EXPECT_EQ(wheel->currSector, drawn);
     ASSERT_EQ(wheel->WinSector, wheel->sectors[static_cast<size_t>(drawn)]);
     int coins = 100 * (drawn + 1);
-    EXPECT_EQ(GlobalValue::SavedCoins(), 40 + coins);
+    EXPECT_EQ(GlobalValue::SavedCoins(rt), 40 + coins);
     EXPECT_EQ(wheel->wonCoins->text, std::to_string(coins));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], std::make_pair(coins, drawn == 0));
@@ -173,7 +171,7 @@ TEST_F(WheelControllerTest, TheMusicSwitchSilencesTheWheel) {
     EXPECT_EQ(audio.CountPlays("wheel_win"), 1u);
 
     audio.ClearPlays();
-    Prefs().SetInt("IsMusicSFXEnabled", 1);
+    Prefs(rt).SetInt("IsMusicSFXEnabled", 1);
     SceneObject& root = wheel->GameObject();
     root.SetActive(false);
     root.SetActive(true);
@@ -188,10 +186,10 @@ TEST_F(WheelControllerTest, TheMusicSwitchSilencesTheWheel) {
 
 TEST_F(WheelControllerTest, AWheelWithoutSectorsTurnsAndPaysNothing) {
     Build(0);
-    GlobalValue::SetSavedCoins(40);
+    GlobalValue::SetSavedCoins(rt, 40);
     wheel->StartSpin();
     SpinToEnd();
-    EXPECT_EQ(GlobalValue::SavedCoins(), 40);
+    EXPECT_EQ(GlobalValue::SavedCoins(rt), 40);
     EXPECT_EQ(wheel->WinSector, nullptr);
     EXPECT_EQ(results.at(0), std::make_pair(0, false));
 }

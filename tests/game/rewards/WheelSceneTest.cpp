@@ -20,10 +20,10 @@ TEST_F(WheelScene, EnterSpinsOnceThePayoutLandsInTheCoinsAndEscapeGoesBackToTheM
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->sectorsCount, 16);
     EXPECT_EQ(rt->ActiveScene().Name(), "FortuneWheel");
-    int before = game::GlobalValue::SavedCoins();
+    int before = game::GlobalValue::SavedCoins(*rt);
     Key(engine::Key::Return);
     EXPECT_TRUE(wheel->IsSpinning());
-    EXPECT_EQ(game::Prefs().GetInt("IsClampRequest", 0), 1);
+    EXPECT_EQ(game::Prefs(*rt).GetInt("IsClampRequest", 0), 1);
     SpinToEnd();
     ASSERT_FALSE(wheel->IsSpinning());
     auto* pointer = InWheelScene("Wheel/Pointer")->GetComponent<game::PointerBehavior>();
@@ -32,14 +32,14 @@ TEST_F(WheelScene, EnterSpinsOnceThePayoutLandsInTheCoinsAndEscapeGoesBackToTheM
     ASSERT_NE(wheel->WinSector, nullptr);
     int won = wheel->WinSector->Coins();
     EXPECT_EQ(wheel->wonCoins->text, std::to_string(won));
-    EXPECT_EQ(game::GlobalValue::SavedCoins(), before + won);
+    EXPECT_EQ(game::GlobalValue::SavedCoins(*rt), before + won);
     Frame();
     EXPECT_EQ(InWheelScene("Interface/Stats/Coins/Value")->GetComponent<engine::Text>()->text,
               std::to_string(before + won));
 
     Key(engine::Key::Space);
     EXPECT_FALSE(wheel->IsSpinning()) << "one spin per visit";
-    EXPECT_EQ(game::GlobalValue::SavedCoins(), before + won);
+    EXPECT_EQ(game::GlobalValue::SavedCoins(*rt), before + won);
 
     Key(engine::Key::Escape);
     EXPECT_GT(StepUntil([this] { return rt->ActiveScene().Name() == "MainMenu"; }, 60), 0);

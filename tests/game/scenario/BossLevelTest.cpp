@@ -16,25 +16,25 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
 TEST(BossLevel, TheRunShutsTheGateBehindThePlayerAndTheBossesDeathFinishesWorld1) {
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(SKIPJACK_FIXTURES "/../replays/world1-5.replay", error);
-    ASSERT_TRUE(replay) << error;
+    auto replay = engine::ReplayPlayer::Load(SKIPJACK_FIXTURES "/../replays/world1-5.replay");
+    ASSERT_TRUE(replay) << replay.Error();
     auto settings = engine::StoredSettings::InMemory();
     engine::InputState input;
     engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
     rt.settings = settings.get();
     rt.input = &input;
     rt.random.Seed(replay->Seed());
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     game::GlobalValue::ResetRunState();
     game::GlobalValue::worldPlaying = 1;
     game::GlobalValue::levelPlaying = 5;
-    ASSERT_TRUE(rt.LoadSceneNow(replay->Scene(), error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow(replay->Scene())));
 
     engine::Scene& scene = rt.ActiveScene();
     auto* boss = scene.FindObjectOfType<game::BOSS_1>();
@@ -68,7 +68,6 @@ TEST(BossLevel, TheRunShutsTheGateBehindThePlayerAndTheBossesDeathFinishesWorld1
     EXPECT_EQ(game::GameManager::Instance->State(), game::GameState::Finish);
     EXPECT_EQ(settings->GetInt(game::GlobalValue::WorldReached, 1), 2) << "world 2 opens";
     game::GlobalValue::ResetRunState();
-    game::SetPrefs(nullptr);
 }
 
 }  // namespace

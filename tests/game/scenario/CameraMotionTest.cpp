@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -24,19 +25,18 @@ const std::string Replays = SKIPJACK_FIXTURES "/../replays/";
 class CameraMotion : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CameraMotion, RunningRightNeverStepsTheViewBackNorPastThePlayer) {
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(Replays + GetParam(), error);
-    ASSERT_TRUE(replay) << error;
+    auto replay = engine::ReplayPlayer::Load(Replays + GetParam());
+    ASSERT_TRUE(replay) << replay.Error();
     auto settings = engine::StoredSettings::InMemory();
     engine::InputState input;
     engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
     rt.settings = settings.get();
     rt.input = &input;
     rt.random.Seed(replay->Seed());
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     game::GlobalValue::ResetRunState();
-    ASSERT_TRUE(rt.LoadSceneNow(replay->Scene(), error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow(replay->Scene())));
 
     game::CameraFollow* camera = nullptr;
     game::Player* player = nullptr;
@@ -79,7 +79,6 @@ TEST_P(CameraMotion, RunningRightNeverStepsTheViewBackNorPastThePlayer) {
     EXPECT_LT(largestYStep, 0.5f);
     RecordProperty("largestJudder", std::to_string(largestJudder));
     game::GlobalValue::ResetRunState();
-    game::SetPrefs(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CameraMotion, ::testing::Values("world1-1.replay", "world1-2.replay", "world1-3.replay",

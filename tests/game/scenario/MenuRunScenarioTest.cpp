@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ const char* RunFile = "menu-to-world1-1.replay";
 class MenuRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         rt.settings = settings.get();
         rt.input = &input;
         rt.random.Seed(1);
@@ -39,13 +39,12 @@ protected:
         game::RegisterGame(rt);
         game::GlobalValue::ResetRunState();
         game::MainMenuHomeScene::ResetRunState();
-        ASSERT_TRUE(rt.LoadSceneNow("Splash", error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow("Splash")));
     }
     void TearDown() override {
         engine::ReplayRecorder::Detach(input);
         game::GlobalValue::ResetRunState();
         game::MainMenuHomeScene::ResetRunState();
-        game::SetPrefs(nullptr);
     }
 
     /// One frame with `events` applied first.
@@ -105,9 +104,8 @@ protected:
         Frames(10);
         Press("Menu/LevelsChoose/World1/Levels/Level1");
         ASSERT_TRUE(Until([&] { return In("World 1-1"); }, 60));
-        std::string error;
-        auto level = engine::ReplayPlayer::Load(Replays + "world1-1.replay", error);
-        ASSERT_TRUE(level) << error;
+        auto level = engine::ReplayPlayer::Load(Replays + "world1-1.replay");
+        ASSERT_TRUE(level) << level.Error();
         for (int f = 0; f < level->FrameCount(); ++f) Frame([&] { level->ApplyFrame(f, input); });
         ASSERT_TRUE(Until([&] { return Visible("Level/Interface/GameFinish/Panel/Buttons/Home"); }, 600));
         Frames(30);
@@ -134,12 +132,10 @@ TEST_F(MenuRun, FromTheSplashThroughTheMenuAndWorld1_1BackToTheMenuWithLevel2Ope
         recorder = std::make_unique<engine::ReplayRecorder>(1, "Splash");
         recorder->Attach(input);
         Script();
-        std::string error;
-        ASSERT_TRUE(recorder->Save(Replays + RunFile, error)) << error;
+        ASSERT_TRUE(Succeeded(recorder->Save(Replays + RunFile)));
     } else {
-        std::string error;
-        auto run = engine::ReplayPlayer::Load(Replays + RunFile, error);
-        ASSERT_TRUE(run) << error;
+        auto run = engine::ReplayPlayer::Load(Replays + RunFile);
+        ASSERT_TRUE(run) << run.Error();
         EXPECT_EQ(run->Scene(), "Splash");
         for (int f = 0; f < run->FrameCount(); ++f) Frame([&] { run->ApplyFrame(f, input); });
     }

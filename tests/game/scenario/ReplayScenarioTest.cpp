@@ -18,6 +18,7 @@
 #include <fstream>
 #include "BuildPaths.h"
 #include "TestBinary.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -43,9 +44,8 @@ struct Level {
 class ReplayScenario : public ::testing::TestWithParam<Level> {};
 
 TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(Replays + GetParam().replay, error);
-    ASSERT_TRUE(replay) << error;
+    auto replay = engine::ReplayPlayer::Load(Replays + GetParam().replay);
+    ASSERT_TRUE(replay) << replay.Error();
     EXPECT_EQ(replay->Scene(), GetParam().scene);
 
     auto settings = engine::StoredSettings::InMemory();
@@ -54,13 +54,13 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     rt.settings = settings.get();
     rt.input = &input;
     rt.random.Seed(replay->Seed());
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     game::GlobalValue::ResetRunState();
     game::GlobalValue::worldPlaying = GetParam().world;
     game::GlobalValue::levelPlaying = GetParam().levelPlaying;
     settings->SetInt(std::to_string(GetParam().world), GetParam().counterBefore);
-    ASSERT_TRUE(rt.LoadSceneNow(replay->Scene(), error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow(replay->Scene())));
     engine::LogCapture log;
     for (int f = 0; f < replay->FrameCount(); ++f) {
         input.BeginFrame();
@@ -77,7 +77,6 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     EXPECT_EQ(settings->GetInt("Points", -1), game::GameManager::Instance->Point);
     EXPECT_EQ(settings->GetInt("Bullets", -1), game::GameManager::Instance->Bullet);
     game::GlobalValue::ResetRunState();
-    game::SetPrefs(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario,
@@ -102,10 +101,10 @@ TEST(ReplayCommandLine, AHeadlessReplayOfWorld1_1FinishesAndStoresTheUnlock) {
     ASSERT_EQ(RunGame("--headless --replay " + Replays + "world1-1.replay --data-dir " + dir), 0);
     auto settings = engine::StoredSettings::Open(dir + "/settings.db");
     EXPECT_EQ(settings->GetInt("1", 1), 2) << "world 1's level counter";
-    // The recorded run collects 18 coins, shoots three times, picks up one bullet refill (three) and scores.
+    // The recorded run collects 17 coins, shoots three times, picks up one bullet refill (three) and scores.
     EXPECT_EQ(settings->GetInt("Bullets", -1), 3);
-    EXPECT_EQ(settings->GetInt("Coins", -1), 18);
-    EXPECT_EQ(settings->GetInt("Points", -1), 530);
+    EXPECT_EQ(settings->GetInt("Coins", -1), 17);
+    EXPECT_EQ(settings->GetInt("Points", -1), 520);
 }
 
 TEST(ReplayCommandLine, ATruncatedReplayGivesOneClearErrorAndExit1) {
@@ -132,17 +131,15 @@ TEST(LevelReload, LoadingALevelTwiceKeepsTheFirstHolderAlive) {
     auto settings = engine::StoredSettings::InMemory();
     engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
     rt.settings = settings.get();
-    std::string error;
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(rt.LoadSceneNow("World 1-1", error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow("World 1-1")));
         rt.Run(3);
         ASSERT_NE(game::CharacterHolder::Instance, nullptr);
         EXPECT_EQ(&game::CharacterHolder::Instance->GetScene(), &rt.ActiveScene());
         EXPECT_EQ(rt.ActiveScene().FindObjectsOfType<game::CharacterHolder>().size(), 1u);
     }
-    game::SetPrefs(nullptr);
 }
 
 }  // namespace

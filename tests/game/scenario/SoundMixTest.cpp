@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ TEST(SoundLevels, NoSynthesisedClipReachesFullScale) {
 class LevelMix : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LevelMix, TheRecordedRunNeverMixesToFullScale) {
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(std::string(SKIPJACK_FIXTURES) + "/../replays/" + GetParam(), error);
-    ASSERT_TRUE(replay) << error;
+    auto replay = engine::ReplayPlayer::Load(std::string(SKIPJACK_FIXTURES) + "/../replays/" + GetParam());
+    ASSERT_TRUE(replay) << replay.Error();
     auto settings = engine::StoredSettings::InMemory();
     engine::InputState input;
     engine::NullAudioDevice audio;
@@ -57,10 +57,10 @@ TEST_P(LevelMix, TheRecordedRunNeverMixesToFullScale) {
     rt.audio = &audio;
     rt.audioLibrary = &Library();
     rt.random.Seed(replay->Seed());
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
     game::GlobalValue::ResetRunState();
-    ASSERT_TRUE(rt.LoadSceneNow(replay->Scene(), error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow(replay->Scene())));
     for (int f = 0; f < replay->FrameCount() + 4 * 60; ++f) {  // and the finish jingle to its end
         input.BeginFrame();
         if (f < replay->FrameCount()) replay->ApplyFrame(f, input);
@@ -101,7 +101,6 @@ TEST_P(LevelMix, TheRecordedRunNeverMixesToFullScale) {
     EXPECT_EQ(atFullScale, 0) << "samples the mixer would clip; loudest " << peak;
     RecordProperty("peak", std::to_string(peak));
     game::GlobalValue::ResetRunState();
-    game::SetPrefs(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMix,

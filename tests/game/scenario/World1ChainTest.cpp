@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -22,14 +23,12 @@ TEST_P(World1Chain, EachLevelLeadsToTheNextAndTheBossLevelClosesTheWorld) {
     auto settings = engine::StoredSettings::InMemory();
     engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
     rt.settings = settings.get();
-    std::string error;
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
-    ASSERT_TRUE(rt.LoadSceneNow(GetParam().scene, error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow(GetParam().scene)));
     ASSERT_NE(game::LevelManager::Instance, nullptr);
     EXPECT_EQ(game::LevelManager::Instance->nextLevelName, GetParam().next);
     EXPECT_EQ(game::LevelManager::Instance->isLastLevelOfWorld, GetParam().lastOfWorld);
-    game::SetPrefs(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, World1Chain,

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -36,10 +37,9 @@ TEST(LevelTemplates, EveryTemplateCopiesIntoARunningLevelCleanly) {
     auto settings = engine::StoredSettings::InMemory();
     engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
     rt.settings = settings.get();
-    std::string error;
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     game::RegisterGame(rt);
-    ASSERT_TRUE(rt.LoadSceneNow("World 1-1", error)) << error;
+    ASSERT_TRUE(Succeeded(rt.LoadSceneNow("World 1-1")));
     rt.Run(10);
     std::vector<std::string> names;
     for (auto& entry : std::filesystem::directory_iterator(std::string(SKIPJACK_SOURCE_CONTENT) + "/templates"))
@@ -60,7 +60,6 @@ TEST(LevelTemplates, EveryTemplateCopiesIntoARunningLevelCleanly) {
             EXPECT_EQ(line.rfind("warning", 0), std::string::npos) << name << ": " << line;
         }
     }
-    game::SetPrefs(nullptr);
 }
 
 // World 1-1 running, the player standing on the flat ground after the first hill (x 46..55, ground top y 4).
@@ -68,11 +67,10 @@ class TemplateInLevel : public ::testing::Test {
 protected:
     void SetUp() override {
         rt.settings = settings.get();
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         game::RegisterGame(rt);
         game::GlobalValue::ResetRunState();
-        ASSERT_TRUE(rt.LoadSceneNow("World 1-1", error)) << error;
+        ASSERT_TRUE(Succeeded(rt.LoadSceneNow("World 1-1")));
         gm = game::GameManager::Instance;
         ASSERT_NE(gm, nullptr);
         for (int i = 0; i < 600 && gm->State() != game::GameState::Playing; ++i) rt.Step();
@@ -81,7 +79,6 @@ protected:
         PutPlayer({47, 4});
         rt.Run(5);
     }
-    void TearDown() override { game::SetPrefs(nullptr); }
 
     engine::SceneObject* Copy(const std::string& name, engine::Vector2 at) {
         auto tmpl = rt.content.LoadTemplate("templates/" + name);

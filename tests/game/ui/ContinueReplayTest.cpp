@@ -13,9 +13,8 @@ namespace {
 class ContinueReplay : public LevelFixture {};
 
 TEST_F(ContinueReplay, OneDeathAContinueFromTheLastCheckpointAndTheFinish) {
-    std::string error;
-    auto replay = engine::ReplayPlayer::Load(SKIPJACK_FIXTURES "/../replays/world1-1-continue.replay", error);
-    ASSERT_TRUE(replay) << error;
+    auto replay = engine::ReplayPlayer::Load(SKIPJACK_FIXTURES "/../replays/world1-1-continue.replay");
+    ASSERT_TRUE(replay) << replay.Error();
     EXPECT_EQ(replay->Scene(), "World 1-1");
     engine::LogCapture log;
     Load();

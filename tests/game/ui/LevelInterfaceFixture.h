@@ -28,6 +28,7 @@
 #include "BuildPaths.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace uiscreens {
 
@@ -38,12 +39,9 @@ inline constexpr const char* FireButtonPath = "Interface/GUI/Controls/Fire";
 
 /// Makes the content's level base carry the level interface (replacing its "Interface" child) and lets
 /// its controls know the fire button, unless the base names one already.
-inline bool UseLevelInterface(engine::Runtime& rt, std::string& error) {
+inline engine::Result<void> UseLevelInterface(engine::Runtime& rt) {
     auto read = rt.content.ReadJson("templates/LevelBase.json");
-    if (!read) {
-        error = read.Error();
-        return false;
-    }
+    if (!read) return engine::Failure{read.Error()};
     nlohmann::json base = std::move(read).Value();
     for (auto& child : base["children"]) {
         if (child.value("name", "") == "Interface") child = {{"name", "Interface"}, {"template", InterfaceTemplate}};
@@ -56,7 +54,7 @@ inline bool UseLevelInterface(engine::Runtime& rt, std::string& error) {
             if (!rt.registry.Has(components[i].value("type", ""))) components.erase(i);
     }
     rt.content.AddTemplate("templates/LevelBase", base);
-    return true;
+    return {};
 }
 
 class LevelFixture : public ::testing::Test {
@@ -67,12 +65,11 @@ protected:
         rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
         rt->settings = settings.get();
         rt->input = &input;
-        std::string error;
-        ASSERT_TRUE(rt->content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
         game::RegisterGame(*rt);
         game::RegisterInterfaceScreens(rt->registry);
         game::GlobalValue::ResetRunState();
-        ASSERT_TRUE(UseLevelInterface(*rt, error)) << error;
+        ASSERT_TRUE(Succeeded(UseLevelInterface(*rt)));
         if (draw) {
             renderer = engine::CreateOffscreenRenderer(width, height);
             ASSERT_TRUE(renderer);
@@ -82,7 +79,7 @@ protected:
                 engine::EndWorldFrame(*rt);
             };
         }
-        ASSERT_TRUE(rt->LoadSceneNow(scene, error)) << error;
+        ASSERT_TRUE(Succeeded(rt->LoadSceneNow(scene)));
         menu = game::MenuManager::Instance;
         ASSERT_NE(menu, nullptr);
     }
@@ -90,7 +87,6 @@ protected:
     void TearDown() override {
         if (rt) rt->clock.timeScale = 1;
         rt.reset();
-        game::SetPrefs(nullptr);
         game::GlobalValue::ResetRunState();
     }
 

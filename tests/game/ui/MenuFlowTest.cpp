@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace uiscreens {
 namespace {
@@ -352,8 +353,7 @@ TEST_F(MenuFlow, TheRatePopupShowsOnEvenLevelsUntilItHasBeenShownOnce) {
         Load();
         settings->SetInt("FirstShow", c.firstShow);
         nlohmann::json doc = {{"objects", nlohmann::json::array({{{"template", "templates/LevelBase"}}})}};
-        std::string error;
-        ASSERT_TRUE(rt->LoadSceneFromDocument(doc, "scenes/Rate.json", c.scene, error)) << error;
+        ASSERT_TRUE(Succeeded(rt->LoadSceneFromDocument(doc, "scenes/Rate.json", c.scene)));
         UntilPlaying();
         game::GameManager::Instance->GameFinish();
         ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
@@ -367,8 +367,7 @@ TEST_F(MenuFlow, TheRatePopupShowsOnEvenLevelsUntilItHasBeenShownOnce) {
 TEST_F(MenuFlow, TheRatePopupWaitsForTheTallyAndNeverLiesOverAnotherScreen) {
     Load();
     nlohmann::json doc = {{"objects", nlohmann::json::array({{{"template", "templates/LevelBase"}}})}};
-    std::string error;
-    ASSERT_TRUE(rt->LoadSceneFromDocument(doc, "scenes/Rate.json", "World 1-2", error)) << error;
+    ASSERT_TRUE(Succeeded(rt->LoadSceneFromDocument(doc, "scenes/Rate.json", "World 1-2")));
     UntilPlaying();
     Level().currentTimer = 30;
     Game().GameFinish();

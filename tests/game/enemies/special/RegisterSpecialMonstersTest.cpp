@@ -10,6 +10,7 @@
 #include "BuildPaths.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace game::test {
 namespace {
@@ -18,13 +19,12 @@ TEST(RegisterSpecialMonsters, ALevelNamesEveryTypeAndItsFields) {
     std::unique_ptr<engine::StoredSettings> settings = engine::StoredSettings::InMemory();
     engine::Runtime rt{SKIPJACK_SOURCE_CONTENT};
     rt.settings = settings.get();
-    std::string error;
-    ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+    ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
     RegisterGame(rt);
     RegisterEnemies(rt.registry);
     RegisterSpecialMonsters(rt.registry);
     rt.content.AddTemplate("templates/Bat", {{"name", "Bat"}});
-    ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
+    ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
         {"name": "Fish", "components": [{"type": "Body", "isKinematic": true},
             {"type": "MonsterFish", "Attackdirection": [-1, 2], "AttackForce": 600, "delayAttack": 0.5,
              "deadFx": "templates/Bat", "scoreRewarded": 300}]},
@@ -43,7 +43,7 @@ TEST(RegisterSpecialMonsters, ALevelNamesEveryTypeAndItsFields) {
         {"name": "Start", "components": [{"type": "DetectPlayerAndSendMessage", "detectSoundVolume": 0.9,
             "Targets": ["Spawner", "Stone"], "message": "Play"}]},
         {"name": "Ambush", "components": [{"type": "MonsterTriggerHelper", "Monsters": ["Ball", "Evil"]}]}
-    ]})"), "level.json", "World 3-1", error)) << error;
+    ]})"), "level.json", "World 3-1")));
     auto& scene = rt.ActiveScene();
     auto* fish = scene.Find("Fish")->GetComponent<MonsterFish>();
     EXPECT_EQ(fish->Attackdirection, Vector2(-1, 2));
@@ -60,7 +60,6 @@ TEST(RegisterSpecialMonsters, ALevelNamesEveryTypeAndItsFields) {
     EXPECT_EQ(start->message, "Play");
     EXPECT_EQ(scene.Find("Ambush")->GetComponent<MonsterTriggerHelper>()->Monsters.size(), 2u);
     rt.Step();
-    SetPrefs(nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "BuildPaths.h"
 
 #include <nlohmann/json.hpp>
+#include "tests/Succeeded.h"
 
 namespace game::test {
 
@@ -32,12 +33,11 @@ protected:
     void SetUp() override {
         rt.settings = settings.get();
         rt.audio = &audio;
-        std::string error;
-        ASSERT_TRUE(rt.content.LoadProject(error)) << error;
+        ASSERT_TRUE(Succeeded(rt.content.LoadProject()));
         RegisterGame(rt);
         RegisterEnemies(rt.registry);
         RegisterSpecialMonsters(rt.registry);
-        ASSERT_TRUE(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
+        ASSERT_TRUE(Succeeded(rt.LoadSceneFromDocument(nlohmann::json::parse(R"({"objects": [
             {"name": "Game", "components": [{"type": "GameManager"}]},
             {"name": "Sound", "components": [{"type": "SoundManager"}]},
             {"name": "Ground", "layer": "Ground", "position": [0, -0.5],
@@ -46,14 +46,13 @@ protected:
                 {"type": "BoxCollider2D", "size": [0.8, 1], "offset": [0, 0.5]},
                 {"type": "Controller2D", "collisionMask": ["Ground"]},
                 {"type": "Player", "maxHealth": 200}]}
-        ]})"), "level.json", "World 2-1", error)) << error;
+        ]})"), "level.json", "World 2-1")));
         hero = rt.ActiveScene().Find("Hero");
         player = hero->GetComponent<Player>();
         gm = GameManager::Instance;
         Step(2);
         gm->StartGame();
     }
-    void TearDown() override { SetPrefs(nullptr); }
 
     engine::Scene& SceneRef() { return rt.ActiveScene(); }
     void Step(int frames = 1) {
@@ -61,7 +60,7 @@ protected:
     }
     void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
 
-    static int Layer(const char* name) { return engine::LayerMask::NameToLayer(name); }
+    int Layer(const char* name) const { return engine::LayerMask::NameToLayer(rt, name); }
 
     /// An object at `position` on `layer`, with a box collider of `size` (a trigger when asked).
     SceneObject* Thing(const char* name, Vector2 position, Vector2 size = {1, 1}, bool trigger = false,

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The layout tool's rules on small layouts: python3 tools/levels/test_build_level.py"""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build_level  # noqa: E402
+
+HEADER = "LevelName = Test\ntimer = 60\n"
+GROUND = "#" * 40
+
+
+def layout(rows, settings=""):
+    return HEADER + settings + "map:\n" + "\n".join(rows) + "\n"
+
+
+class LayoutRules(unittest.TestCase):
+    def render(self, text):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "level.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            return build_level.render(path, os.path.join(folder, "level.tmj"))[0]
+
+    def fails(self, text, *parts):
+        with self.assertRaises(build_level.LayoutError) as caught:
+            self.render(text)
+        for part in parts:
+            self.assertIn(part, str(caught.exception))
+
+    def test_a_plain_level_builds(self):
+        self.assertIn('"LevelName"', self.render(layout(["P.C.......C.....F", "#" * 17])))
+
+    def test_rules_that_fail_the_build(self):
+        cases = [
+            # (what, rows, settings, parts of the message)
+            ("hole wider than the weakest jump", ["P.C...................C....F", "#" * 12 + "." * 5 + "#" * 11], "",
+             ["columns 13..17 is 5 wide (at most 4", "PlayerGunner jumps 4.8 units"]),
+            ("no finish and no boss", ["P.C.......C......", "#" * 17], "", ["no finish flag"]),
+            ("checkpoints too far apart", ["P.C" + "." * 45 + "C.F", "#" * 51], "", ["more than 40 apart"]),
+            ("unknown tileset", ["P.C.......C.....F", "#" * 17], "tileset = nowhere\n",
+             ["unknown tileset 'nowhere'", "world1"]),
+            ("lava in a world without it", ["P.C.......C.....F", "#" * 8 + "L" + "#" * 8], "", ["has no lava"]),
+            ("bad tint", ["P.C.......C.....F", "#" * 17], "tint = dark\n", ["tint needs a colour"]),
+        ]
+        for what, rows, settings, parts in cases:
+            with self.subTest(what):
+                self.fails(layout(rows, settings), *parts)
+
+    def test_unknown_template_is_named(self):
+        original = dict(build_level.PLACED)
+        build_level.PLACED["H"] = ("NoSuchThing", "centre")
+        try:
+            self.fails(layout(["P.C..H....C.....F", "#" * 17]), "'NoSuchThing'", "content/templates")
+        finally:
+            build_level.PLACED.clear()
+            build_level.PLACED.update(original)
+
+    def test_field_settings_and_world_defaults_become_map_properties(self):
+        text = self.render(layout(["P.C.......C.....F", "#" * 17],
+                                  "tint = #808080\nCamera/Camera.backgroundColor = #1D2B53\n"))
+        self.assertIn('"name": "tint",\n   "type": "color",\n   "value": "#808080"', text)
+        self.assertIn('"name": "Camera/Camera.backgroundColor",\n   "type": "color"', text)
+
+
+if __name__ == "__main__":
+    unittest.main()
