@@ -176,4 +176,41 @@ def wedge(canvas, args):
                 canvas.set(x, y, args["fill"])
 
 
-GENERATORS = {"sky": sky, "clouds": clouds, "hills": hills, "wheel": wheel, "wedge": wedge}
+def towers(canvas, args):
+    """A tileable skyline of `count` towers standing on the canvas bottom: body `fill` with a lit left
+    side `light`, battlements on top, some with a pointed roof of `roof`, lit windows `window`."""
+    rnd = Random(args.get("seed", "1"))
+    w, h = canvas.width, canvas.height
+    fill, light = args["fill"], args.get("light", args["fill"])
+    roof, window = args.get("roof", fill), args.get("window", "")
+    count = int(args["count"])
+    lo, hi = float(args.get("min", "30")), float(args.get("max", "80"))
+    for i in range(count):
+        x0 = int((i + rnd.range(0.0, 0.5)) * w / count)
+        width = int(rnd.range(float(args.get("minWidth", "10")), float(args.get("maxWidth", "18"))))
+        top = h - int(rnd.range(lo, hi))
+        pointed = rnd.next() < float(args.get("roofs", "0.5"))
+        for x in range(x0, x0 + width):
+            for y in range(top, h):
+                canvas.set(x % w, y, light if x - x0 < 2 else fill)
+        if pointed:
+            half = width / 2 + 1
+            for dy in range(int(half * 1.6)):
+                span = half - dy / 1.6
+                for x in range(int(x0 + width / 2 - span), int(x0 + width / 2 + span) + 1):
+                    canvas.set(x % w, top - 1 - dy, roof)
+        else:
+            for x in range(x0 - 1, x0 + width + 1):
+                if (x - x0) % 4 < 2:
+                    for y in range(top - 3, top):
+                        canvas.set(x % w, y, fill)
+        if window:
+            for wy in range(top + 6, h - 6, 12):
+                if rnd.next() < 0.6:
+                    cx = x0 + width // 2
+                    for y in range(wy, wy + 4):
+                        canvas.set(cx % w, y, window)
+                        canvas.set((cx - 1) % w, y, window)
+
+
+GENERATORS = {"sky": sky, "clouds": clouds, "hills": hills, "wheel": wheel, "wedge": wedge, "towers": towers}

@@ -3,7 +3,9 @@
 // a level; the replay it writes is checked into tests/replays/. Besides running and jumping gaps it shoots
 // (F) enemies ahead while it has bullets, jumps over or onto the ones it cannot shoot, and bumps every
 // block it passes under. Shut in with the first boss, it shoots the boss while it has bullets and jumps onto
-// its head whenever it comes close, turning round each time it lands on the far side.
+// its head whenever it comes close, turning round each time it lands on the far side. Against the third boss
+// it keeps its distance and shoots the flyer as its dives bring it down to shot height. Walls taller than a
+// jump it climbs by the cloud banks stacked beside them, or takes with the air jump.
 //
 //   skipjack_autopilot --scene "World 1-1" --out tests/replays/world1-1.replay [--seconds 300]
 #include "engine/core/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/bosses/BOSS_1.h"
+#include "game/bosses/BOSS_3.h"
 #include "game/RegisterGame.h"
 #include "game/common/GameState.h"
 #include "game/core/GameManager.h"
@@ -51,6 +54,10 @@ public:
             FightBoss(player, *boss);
             return;
         }
+        if (const game::BOSS_3* flyer = AwakeFlyer()) {
+            FightFlyer(player, *flyer);
+            return;
+        }
         auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
         solid = engine::LayerMask::GetMask(runtime, {"Ground", "Platform"});
         Vector2 feet = player.GetTransform().Position().XY();
@@ -66,6 +73,10 @@ public:
         for (float d = 0.5f; d <= 3.0f && mover < 0; d += 0.25f)
             if (Ground g = GroundAt(world, feet, d); g.found && g.moving) mover = d;
         Ground under = GroundAt(world, feet, 0);
+        // A wall taller than one jump: climb it by the cloud banks stacked beside it, or take the air jump.
+        bool tallWall = wallAhead && static_cast<bool>(world.Raycast(feet + Vector2(0, 3.4f), {1, 0}, 0.9f, solid));
+        bool bankOverhead = static_cast<bool>(
+            world.Raycast(feet + Vector2(0, 1.6f), {0, 1}, 2.2f, engine::LayerMask::GetMask(runtime, {"Platform"})));
         float previousMover = lastMover;
         lastMover = mover > 0 ? mover : 1e9f;
 
@@ -73,6 +84,8 @@ public:
         bool wantJump = false;
         if (grounded) {
             usedAirJump = false;
+            climbing = tallWall && bankOverhead;
+            tallJump = tallWall;
             if (wallAhead) wantJump = true;
             if (under.moving) {
                 // Riding: walk to the platform's front end, then wait there until fixed ground is in reach.
@@ -84,7 +97,10 @@ public:
                 if (landing > 0) wantJump = true;
                 // Hop on once the platform is close and not drawing away (waiting at its end or coming).
                 else if (mover > 0 && mover <= 2.6f && mover <= previousMover + 0.01f) wantJump = true;
-                else wantRight = false;  // wait at the edge for it
+                // No platform in sight: jump to ground a little further down, or step off onto safe ground
+                // far below (a tower top); else wait at the edge for a platform.
+                else if (DeepLanding(world, feet)) wantJump = true;
+                else if (!GroundAt(world, feet, 1.0f, 16.0f).found) wantRight = false;
             }
             if (stuckFrames > 40) wantJump = true;
             if (BlockOverhead(feet)) wantJump = true;
@@ -94,7 +110,14 @@ public:
                 wantJump = true;
                 usedAirJump = true;
             }
+            // Near the top of a jump at a wall still too tall: the air jump takes the rest.
+            if (tallJump && !climbing && wallAhead && player.velocity.y < 1 && !usedAirJump) {
+                wantJump = true;
+                usedAirJump = true;
+            }
+            if (climbing && player.velocity.y <= 0 && !bankOverhead) climbing = false;
         }
+        if (climbing) wantRight = false;  // straight up through the bank above, to land on it
 
         // Enemies: shoot the nearest one ahead on this level while there are bullets; jump when it comes close.
         bool wantShoot = false;
@@ -179,6 +202,59 @@ private:
             jumpHold = 14;
         }
     }
+    /// The third boss once its fight has started (its first dive), while alive.
+    const game::BOSS_3* AwakeFlyer() {
+        for (const game::BOSS_3* b : runtime.ActiveScene().FindObjectsOfType<game::BOSS_3>()) {
+            if (b->IsDead()) continue;
+            if (b->IsDiving()) flyerAwake = true;
+            if (flyerAwake) return b;
+        }
+        return nullptr;
+    }
+    /// Keeps a few units from the flyer, facing it, and shoots whenever it comes down to shot height; when a
+    /// dive comes close anyway, jumps so as to come down on its head (or at least over it).
+    void FightFlyer(game::Player& player, const game::BOSS_3& flyer) {
+        Vector2 feet = player.GetTransform().Position().XY();
+        Vector2 at = flyer.GetTransform().Position().XY();
+        float d = at.x - feet.x, dy = at.y - feet.y;
+        bool grounded = player.controller && player.controller->collisions.below;
+        bool toRight = d > 0;
+        auto* gm = game::GameManager::Instance;
+        bool canShoot = gm && gm->Bullet > 0 && player.allowRangeAttack;
+        bool facing = player.isFacingRight() == toRight;
+        auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
+        float away = toRight ? -1.0f : 1.0f;
+        bool roomBehind = !world.Raycast(feet + Vector2(0, 0.6f), {away, 0}, 2.0f, solid);
+        int move = 0;  // -1 left, +1 right
+        if (std::fabs(d) < 4.5f && roomBehind && !flyer.IsDiving()) move = toRight ? -1 : 1;
+        else if (std::fabs(d) > 8) move = toRight ? 1 : -1;
+        else if (!facing) move = toRight ? 1 : -1;
+        bool wantShoot = canShoot && facing && shotCooldown == 0 && std::fabs(d) > 1.2f && dy > -0.4f && dy < 2.0f;
+        bool wantJump = grounded && flyer.IsDiving() && std::fabs(d) < 2.4f && dy > 0.6f;
+        if (!grounded && !usedAirJump && flyer.IsDiving() && std::fabs(d) < 1.5f && dy > 0 && player.velocity.y < 0) {
+            wantJump = true;  // still under it on the way down: the air jump lifts over its head
+            usedAirJump = true;
+        }
+        if (grounded) usedAirJump = false;
+        if (wantShoot) shotCooldown = 20;
+        if (shotCooldown > 0) --shotCooldown;
+        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
+        else if (wantShoot) SetKey(Key::F, true);
+        SetKey(Key::D, move > 0);
+        SetKey(Key::A, move < 0);
+        if (jumpHold > 0) {
+            if (--jumpHold == 0) SetKey(Key::Space, false);
+        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
+            SetKey(Key::Space, true);
+            jumpHold = 14;
+        }
+    }
+    /// Fixed ground across a gap and lower than the ordinary landing search looks (at most 4 units down).
+    bool DeepLanding(engine::PhysicsWorld& world, Vector2 feet) {
+        for (float d = 1.5f; d <= 5.5f; d += 0.5f)
+            if (Ground g = GroundAt(world, feet, d, 4.5f); g.found && !g.moving) return true;
+        return false;
+    }
     /// The nearest live enemy between just behind the feet and 8 units ahead, within 1.6 units of height.
     const game::EnemyAI* NearestEnemyAhead(Vector2 feet) const {
         const game::EnemyAI* nearest = nullptr;
@@ -259,6 +335,9 @@ private:
     std::vector<engine::OverlapHit> hazards;
     std::set<const game::Block*> bumped;
     bool bossAwake = false;
+    bool climbing = false;
+    bool tallJump = false;  // the last take-off was at a wall taller than one jump
+    bool flyerAwake = false;
 };
 
 }  // namespace

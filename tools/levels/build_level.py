@@ -49,6 +49,14 @@ Boss arenas (a level with a boss needs no finish flag: the boss's death finishes
      the cell up to the top of the map, calling Play on every boss and roaring)
   D  a vertical run of D is where the arena gate (templates/BossGate, as tall as the run) closes; it waits
      just above the run and drops once the player is 3 cells past the run (a CloseGateBoss area there)
+Sky Fort traps and ambushes:
+  Z  chasing-stone spawner (templates/StoneSpawner, at its cell's centre): the player passing 10 cells left
+     of it starts a volley of stones, each flying at where the player stood when it appeared
+  U  monster door (templates/WalkerSpawner, on its cell's foot): the player passing 12 cells left of it
+     starts walkers coming out, one at a time
+  R  ambush trigger: a column from this cell up to the top of the map; the hidden monsters right of it (up
+     to the next R column) stay hidden until the player enters it (a MonsterTriggerHelper on a trigger box)
+  E  hidden walker   V  hidden bird   N  hidden snail (templates Walker, Bird, Snail, placed like e, v, n)
 A kill zone (KillPlayerOnTouch on a trigger, layer "Triggers") fills every hole of the bottom row and
 reaches three units below the map, so whatever falls in dies.
 
@@ -81,6 +89,11 @@ PLACED = {"?": ("CoinBlock", "corner"), "!": ("BulletBlock", "corner"), "X": ("B
           "G": ("PointGem", "centre"), "b": ("BulletRefill", "centre"), "e": ("Walker", "foot"),
           "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre")}
 OBJECTS |= set(PLACED) | set(BOSSES)
+# Sky Fort traps and ambushes: spawners and the monsters an ambush trigger keeps hidden.
+SPAWNERS = {"Z": ("StoneSpawner", "centre"), "U": ("WalkerSpawner", "foot")}
+HIDDEN = {"E": ("Walker", "foot"), "V": ("Bird", "centre"), "N": ("Snail", "foot")}
+AMBUSH = "R"
+OBJECTS |= set(SPAWNERS) | set(HIDDEN) | {AMBUSH}
 KILL_DEPTH = 3
 EMPTY = set(". ")
 STRING_SETTINGS = {"LevelName", "nextLevelName", "music", "background", "base"}
@@ -364,6 +377,8 @@ def build_objects(path, rows, platform):
             py = (y + 0.5) * TILE if placement == "centre" else (y + 1) * TILE
             point(template, f"{template} {i}", px, py)
 
+    add_ambushes(rows, cells, point, add)
+
     # Bosses, their drift points, the trigger that starts the fight and the gate.
     boss_names = []
     for ch, (template, placement) in sorted(BOSSES.items()):
@@ -417,6 +432,33 @@ def build_objects(path, rows, platform):
              "properties": [prop("components", json.dumps([{"type": "ResetBoundCamera"}]))]})
     cells["bosses"] = boss_names
     return objects, next_id[0], cells, spans
+
+
+def add_ambushes(rows, cells, point, add):
+    """Spawners, hidden monsters and the ambush triggers that release them."""
+    for ch, (template, placement) in sorted(SPAWNERS.items()):
+        for i, (x, y) in enumerate(sorted(cells[ch]), 1):
+            py = (y + 0.5) * TILE if placement == "centre" else (y + 1) * TILE
+            point(template, f"{template} {i}", (x + 0.5) * TILE, py)
+    hidden = []
+    for ch, (template, placement) in sorted(HIDDEN.items()):
+        for i, (x, y) in enumerate(sorted(cells[ch]), 1):
+            name = f"Hidden {template} {i}"
+            py = (y + 0.5) * TILE if placement == "centre" else (y + 1) * TILE
+            point(template, name, (x + 0.5) * TILE, py)
+            hidden.append((x, name))
+    columns = sorted({x for x, _ in cells[AMBUSH]})
+    for i, x in enumerate(columns):
+        end = columns[i + 1] if i + 1 < len(columns) else len(rows[0])
+        group = ["/" + name for hx, name in sorted(hidden) if x < hx < end]
+        if not group:
+            raise LayoutError(f"ambush trigger 'R' at column {x + 1} has no hidden monster (E, V, N) right of it")
+        bottom = max(y for cx, y in cells[AMBUSH] if cx == x)
+        add({"type": "", "name": f"Ambush {i + 1}", "x": x * TILE, "y": 0, "width": TILE, "height": (bottom + 1) * TILE,
+             "properties": [prop("components", json.dumps([{"type": "MonsterTriggerHelper", "Monsters": group}])),
+                            prop("layer", "Triggers")]})
+    if hidden and (not columns or min(hx for hx, _ in hidden) < columns[0]):
+        raise LayoutError("a hidden monster (E, V, N) left of every ambush trigger 'R' would never show")
 
 
 def player_of(template):

@@ -84,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario,
                                            Level{"world1-2.replay", "World 1-2", 1, 2, 2, 3, 1},
                                            Level{"world1-3.replay", "World 1-3", 1, 3, 3, 4, 1},
                                            Level{"world1-4.replay", "World 1-4", 1, 4, 4, 5, 1},
-                                           Level{"world1-5.replay", "World 1-5", 1, 5, 5, 5, 2}),
+                                           Level{"world1-5.replay", "World 1-5", 1, 5, 5, 5, 2},
+                                           Level{"world3-1.replay", "World 3-1", 3, 1, 1, 2, 1},
+                                           Level{"world3-2.replay", "World 3-2", 3, 2, 2, 3, 1},
+                                           Level{"world3-3.replay", "World 3-3", 3, 3, 3, 4, 1},
+                                           Level{"world3-4.replay", "World 3-4", 3, 4, 4, 5, 1},
+                                           Level{"world3-5.replay", "World 3-5", 3, 5, 5, 5, 1}),
                          [](const auto& level) {
                              std::string n = level.param.replay;
                              return n.substr(0, n.find('.')).replace(n.find('-'), 1, "_");
