@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the whole test suite (optimised, without debug information, to keep
-# a build on a small machine short); then the same tests and level replays built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (unoptimised: the cheapest such build), where any report fails the run; then a
-# few seconds of each fuzz target on its seed corpus.
+# a build on a small machine short) and the level checker on every level; then the same tests and level
+# replays built with AddressSanitizer and UndefinedBehaviorSanitizer (unoptimised: the cheapest such
+# build), where any report fails the run; then a few seconds of each fuzz target on its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,6 +10,8 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DSKIPJACK_TESTS=ON -DSKIPJACK_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+echo "test: every level of the build list (build/skipjack --check)"
+build/skipjack --check
 
 echo "test: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -DSKIPJACK_TESTS=ON \
