@@ -150,7 +150,7 @@ TEST_F(LevelHotReloadTest, OnlyTheLevelsOwnContentConcernsIt) {
                    Case{"templates/Walker.json", true}, Case{"tilesets/world1.tsj", true},
                    Case{"animations/player.json", true}, Case{"atlases/world1.png", true},
                    Case{"audio/music/world1.json", false}, Case{"templates/.Coin.json.swp", false},
-                   Case{"templates/Coin.json~", false}})
+                   Case{"templates/Coin.json~", false}, Case{"templates/Coin.swing.json", true}})
         EXPECT_EQ(game::LevelHotReload::Concerns(Rt(), c.path), c.concerns) << c.path;
 }
 
