@@ -98,6 +98,7 @@ bool Application::Prepare() {
     if (renderer) {
         runtime->onBeginDraw = [this] { BeginDraw(); };
         runtime->onRender = [this] { EndDraw(); };
+        if (!options.headless) runtime->drawFrame = [this] { DrawChanged(); };
     }
 
     audio = (options.headless || options.mute) ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>())
@@ -158,6 +159,9 @@ void Application::Frame(bool draw) {
     if (sdlInput) sdlInput->PollEvents(*input);
     if (replay) replay->ApplyFrame(frameIndex, *input);
     input->ApplyGamepadToKeys();
+    runtime->focusLost = sdlInput && sdlInput->TakeFocusLost();
+    // Leaving the window may be the last the program sees (a phone kills apps in the background).
+    if (runtime->focusLost && settings) settings->Commit();
     bool shot = !options.screenshotPath.empty() && frameIndex + 1 == options.screenshotFrame;
     runtime->Step(draw || shot);
     if (shot && renderer) {
@@ -206,32 +210,60 @@ int Application::RunHeadless() {
 }
 
 int Application::RunWindow() {
+    frequency = SDL_GetPerformanceFrequency();
+    lastPass = SDL_GetPerformanceCounter();
+    owed = Clock::FixedStep;
+    while (RunFrame()) SleepToNextFrame();
+    return Finish() ? 0 : 1;
+}
+
+bool Application::RunFrame() {
+    if (runtime->QuitRequested() || sdlInput->QuitRequested()) return false;
     // As many fixed frames as the wall clock asks for (at most a few, so a stall does not snowball),
-    // drawing only the last of them.
+    // drawing only the last of them. Input is read at the start of each, after the wait.
     const double step = Clock::FixedStep;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double owed = step;
-    int limit = options.frames;
-    while (!runtime->QuitRequested() && !sdlInput->QuitRequested()) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        audio->Advance(elapsed);
-        owed = std::min(owed + elapsed, step * 5);
-        int due = static_cast<int>(owed / step);
-        if (due == 0) {
-            SDL_Delay(1);
-            continue;
-        }
-        owed -= due * step;
-        for (int i = 0; i < due; ++i) {
-            Frame(i == due - 1);
-            if (limit >= 0 && frameIndex >= limit) return Finish() ? 0 : 1;
-            if (replay && frameIndex >= replay->FrameCount()) return Finish() ? 0 : 1;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - lastPass) / static_cast<double>(frequency);
+    lastPass = now;
+    audio->Advance(elapsed);
+    owed = std::min(owed + elapsed, step * 5);
+    int due = static_cast<int>(owed / step);
+    owed -= due * step;
+    for (int i = 0; i < due; ++i) {
+        Frame(i == due - 1);
+        if (options.frames >= 0 && frameIndex >= options.frames) return false;
+        if (replay && frameIndex >= replay->FrameCount()) return false;
+    }
+    return true;
+}
+
+void Application::SleepToNextFrame() {
+    // One sleep to the next frame's deadline (none when vsync already waited in the present).
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPass) / static_cast<double>(frequency);
+    double wait = Clock::FixedStep - owed - spent;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+void Application::DrawChanged() {
+    // A screen that shows what the last presented frame showed (pause, a finished tally, a still menu) is
+    // neither drawn nor presented again; it is probed first only while the screen stands still, so a
+    // moving scene pays no probe. Screenshot frames and one frame a second are drawn regardless (the
+    // window may have been uncovered).
+    bool shot = !options.screenshotPath.empty() && frameIndex + 1 == options.screenshotFrame;
+    Uint64 now = SDL_GetPerformanceCounter();
+    bool refresh = frequency == 0 || now - lastPresent > frequency;
+    if (screenStill && !shot && !refresh) {
+        renderer->BeginProbe();
+        runtime->DrawFrame();
+        if (renderer->EndProbe() == presented) {
+            ++skippedFrames;
+            return;
         }
     }
-    return Finish() ? 0 : 1;
+    runtime->DrawFrame();
+    screenStill = renderer->Fingerprint() == presented;
+    presented = renderer->Fingerprint();
+    lastPresent = now;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // headless (frames back to back) or in a window.
 #include "engine/app/AppOptions.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,12 @@ private:
     bool Prepare();
     int RunHeadless();
     int RunWindow();
+    /// One pass of the window loop: input, the frames the wall clock owes, the last drawn and presented.
+    /// False once the run is over.
+    bool RunFrame();
+    void SleepToNextFrame();
+    /// The render phase of a window: draws and presents only a frame that differs from the last one.
+    void DrawChanged();
     /// One frame: input of this frame (events, replay), then the runtime's step, then recording.
     void Frame(bool draw);
     void BeginDraw();
@@ -64,6 +71,11 @@ private:
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<FileWatcher> watcher;
     int frameIndex = 0;
+    uint64_t frequency = 0, lastPass = 0, lastPresent = 0;
+    double owed = 0;
+    uint64_t presented = 0;  ///< fingerprint of the frame on screen
+    bool screenStill = false;
+    long skippedFrames = 0;
     bool screenshotFailed = false;
 };
 

@@ -35,6 +35,8 @@ public:
 protected:
     void DoBeginFrame(Color clear) override;
     void DoEndFrame() override;
+    bool DoBeginWorldLayer(int width, int height, Color clear) override;
+    void DoEndWorldLayer(int scale) override;
     void DoDrawTexture(const TextureDraw& d) override;
     void DoDrawTiled(const TiledDraw& d) override;
     void DoDrawShape(const ShapeDraw& d) override;
@@ -54,6 +56,9 @@ private:
     SDL_Renderer* renderer;
     SDL_Surface* surface;
     SDL_Texture* frameTarget = nullptr;  // window mode
+    SDL_Texture* worldTarget = nullptr;  // the world in art pixels, scaled up onto the screen
+    int worldWidth = 0, worldHeight = 0;
+    bool inWorldLayer = false;
     int targetWidth = 0, targetHeight = 0;
     std::vector<Texture> textures;  // by id - 1
     std::unordered_map<std::string, TextureId> byPath;
