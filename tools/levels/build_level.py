@@ -57,10 +57,10 @@ Boss arenas (a level with a boss needs no finish flag: the boss's death finishes
   D  a vertical run of D is where the arena gate (templates/BossGate, as tall as the run) closes; it waits
      just above the run and drops once the player is 3 cells past the run (a CloseGateBoss area there)
 Sky Fort traps and ambushes:
-  Z  chasing-stone spawner (templates/StoneSpawner, at its cell's centre): the player passing 10 cells left
-     of it starts a volley of stones, each flying at where the player stood when it appeared
-  U  monster door (templates/WalkerSpawner, on its cell's foot): the player passing 12 cells left of it
-     starts walkers coming out, one at a time
+  Z  stone chute (templates/SkyStoneSpawner, at its cell's centre): the player passing 10 cells left of it
+     starts a volley of chasing stones, each flying at where the player stood when it appeared
+  U  monster door (templates/WalkerSpawner, on its cell's foot, the door two cells tall): the player passing
+     12 cells left of it starts walkers coming out, one at a time
   R  ambush trigger: a column from this cell up to the top of the map; the hidden monsters right of it (up
      to the next R column) stay hidden until the player enters it (a MonsterTriggerHelper on a trigger box)
   E  hidden walker   V  hidden bird   N  hidden snail (templates Walker, Bird, Snail, placed like e, v, n)
@@ -99,7 +99,7 @@ PLACED = {"?": ("CoinBlock", "corner"), "!": ("BulletBlock", "corner"), "X": ("B
           "y": ("FlameJet", "foot"), "a": ("PathShotSpawner", "centre"), "k": ("Hanger", "foot")}
 OBJECTS |= set(PLACED) | set(BOSSES)
 # Sky Fort traps and ambushes: spawners and the monsters an ambush trigger keeps hidden.
-SPAWNERS = {"Z": ("StoneSpawner", "centre"), "U": ("WalkerSpawner", "foot")}
+SPAWNERS = {"Z": ("SkyStoneSpawner", "centre"), "U": ("WalkerSpawner", "foot")}
 HIDDEN = {"E": ("Walker", "foot"), "V": ("Bird", "centre"), "N": ("Snail", "foot")}
 AMBUSH = "R"
 OBJECTS |= set(SPAWNERS) | set(HIDDEN) | {AMBUSH}
