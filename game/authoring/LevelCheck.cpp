@@ -81,14 +81,14 @@ bool LoadLevel(engine::Runtime& rt, const engine::SceneEntry& level, std::vector
     return false;
 }
 
-float X(const engine::Component& c) { return c.GetTransform().Position().x; }
+float PositionX(const engine::Component& c) { return c.GetTransform().Position().x; }
 
 void CheckCheckpoints(engine::Scene& scene, const LevelCheckRules& rules, std::vector<std::string>& problems) {
     std::vector<float> points;
-    for (const CheckPoint* c : scene.FindObjectsOfType<CheckPoint>()) points.push_back(X(*c));
+    for (const CheckPoint* c : scene.FindObjectsOfType<CheckPoint>()) points.push_back(PositionX(*c));
     std::sort(points.begin(), points.end());
     std::vector<float> flags;
-    for (const GameFinishFlag* f : scene.FindObjectsOfType<GameFinishFlag>()) flags.push_back(X(*f));
+    for (const GameFinishFlag* f : scene.FindObjectsOfType<GameFinishFlag>()) flags.push_back(PositionX(*f));
     bool boss = !scene.FindObjectsOfType<BOSS_1>().empty() || !scene.FindObjectsOfType<BOSS_2>().empty() ||
                 !scene.FindObjectsOfType<BOSS_3>().empty();
     if (flags.empty() && !boss) problems.push_back("no finish flag (GameFinishFlag), and no boss whose death finishes the level");
@@ -98,9 +98,9 @@ void CheckCheckpoints(engine::Scene& scene, const LevelCheckRules& rules, std::v
         problems.push_back("no checkpoint: the player has nowhere to continue from");
         return;
     }
-    if (player && std::fabs(points.front() - X(*player)) > rules.firstCheckpointWithin)
+    if (player && std::fabs(points.front() - PositionX(*player)) > rules.firstCheckpointWithin)
         problems.push_back(fmt::format("the first checkpoint (x {}) is more than {} units from the player's start (x {})",
-                                       Units(points.front()), Units(rules.firstCheckpointWithin), Units(X(*player))));
+                                       Units(points.front()), Units(rules.firstCheckpointWithin), Units(PositionX(*player))));
     for (size_t i = 1; i < points.size(); ++i)
         if (points[i] - points[i - 1] > rules.checkpointSpacing)
             problems.push_back(fmt::format("checkpoints at x {} and x {} are {} units apart (at most {})",
@@ -172,7 +172,7 @@ void CheckHoles(engine::Runtime& rt, const engine::SceneEntry& level, const Weak
             lo = std::min(lo, w.x);
             hi = std::max(hi, w.x);
         }
-        engine::Rect box{X(*p) - 0.5f, 0, 1, 1};
+        engine::Rect box{PositionX(*p) - 0.5f, 0, 1, 1};
         if (const auto* collider = p->GameObject().GetComponent<engine::Collider>()) box = collider->Bounds();
         platforms.push_back({box.x + lo, box.x + box.width + hi});
     }
