@@ -10,6 +10,7 @@
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdService.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include "BuildPaths.h"
 
@@ -79,6 +81,7 @@ protected:
                 engine::EndWorldFrame(*rt);
             };
         }
+        if (adSettings) ads = &rt->Ctx().Emplace<engine::AdService>(*adSettings, 1);
         ASSERT_TRUE(Succeeded(rt->LoadSceneNow(scene)));
         menu = game::MenuManager::Instance;
         ASSERT_NE(menu, nullptr);
@@ -132,6 +135,9 @@ protected:
     engine::InputState input;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::Runtime> rt;
+    /// When set before Load, the run has an advertising stand-in with these settings (else advertising is off).
+    std::optional<engine::AdSettings> adSettings;
+    engine::AdService* ads = nullptr;
     game::MenuManager* menu = nullptr;
 };
 
