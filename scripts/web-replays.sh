@@ -10,10 +10,6 @@ web="${2:-$root/build-web}/skipjack-node.js"
 for program in "$native" "$web"; do
   [ -f "$program" ] || { echo "web-replays: $program is missing (build it first)" >&2; exit 1; }
 done
-# The one replay whose web run still differs from the native one: a coin is picked up a frame earlier under
-# node (frame 406 against 407 of 11440) although the player moves bit for bit the same. Reported, not failed,
-# until the cause (in the trigger overlap of a coin's circle and the player's box) is removed.
-known_different="world1-1-continue"
 # Dated settings (the daily-gift countdown) follow the clock: both runs start at the same moment.
 now="2026-12-24T08:00:00"
 out="$(mktemp -d)"
@@ -47,11 +43,7 @@ for replay in "$root"/tests/replays/*.replay; do
   if ! grep -q -- '-> Finish' "$out/$name-native.summary"; then
     echo "FAIL $name: the native run does not finish its level"; failed=1
   elif ! diff -u "$out/$name-native.summary" "$out/$name-web.summary" >"$out/$name.diff"; then
-    if [ "$name" = "$known_different" ]; then
-      echo "KNOWN $name: native and web runs differ:"; grep '^[-+]setting' "$out/$name.diff"
-    else
-      echo "FAIL $name: native and web runs differ:"; cat "$out/$name.diff"; failed=1
-    fi
+    echo "FAIL $name: native and web runs differ:"; cat "$out/$name.diff"; failed=1
   else
     echo "ok   $name (native ${native_seconds} s, node ${web_seconds} s, $(grep -c '^setting' "$out/$name-web.summary") settings)"
   fi
