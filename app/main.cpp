@@ -1,12 +1,23 @@
 // skipjack: the game's program.
 #include "engine/app/Application.h"
 #include "game/RegisterGame.h"
+#include "game/authoring/AuthoringCommands.h"
+#include "game/authoring/LevelHotReload.h"
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
     if (int code = engine::ParseCommandLine(argc, argv, options); code >= 0) return code;
     if (options.contentDir.empty()) options.contentDir = engine::DefaultContentDir(argv[0]);
+    if (options.check) return game::RunLevelCheckCommand(options);
+    if (!options.renderLevelPath.empty()) return game::RunRenderLevelCommand(options);
     engine::Application app(options);
     app.setup = [](engine::Runtime& runtime) { game::RegisterGame(runtime); };
+    game::LevelHotReload reload;
+    if (options.watch) {
+        app.onContentSaved = [&reload](engine::Runtime& runtime, const std::vector<std::string>& saved) {
+            reload.OnContentSaved(runtime, saved);
+        };
+        app.drawOverlay = [&reload](engine::Renderer& renderer) { reload.DrawStatus(renderer); };
+    }
     return app.Run();
 }

@@ -4,11 +4,13 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Particles.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/sdl/SdlRenderers.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -38,6 +40,30 @@ void BM_OffscreenTileFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 240);
 }
 BENCHMARK(BM_OffscreenTileFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn the way the world is drawn now: in art pixels into a 427×240 layer, scaled up 3×.
+void BM_OffscreenTileFrameInArtPixels(benchmark::State& state) {
+    Log::SetConsole(false);
+    auto r = CreateOffscreenRenderer(1280, 720);
+    TextureId tex = MakeTiles(*r);
+    Camera2D camera;
+    camera.orthographicSize = 5.625f;
+    camera.viewport = {0, 0, 1280, 720};
+    Camera2D art;
+    int scale = 0;
+    if (!ArtView(camera, art, scale)) state.SkipWithError("no whole scale");
+    Sprite tile{"tile", tex, {16, 16, 16, 16}, {0, 0}, 16};
+    for (auto _ : state) {
+        r->BeginFrame(Color::Black());
+        r->BeginWorldLayer(int(std::ceil(art.viewport.width)), int(std::ceil(art.viewport.height)), Color::Black());
+        for (int y = -6; y < 6; ++y)
+            for (int x = -10; x < 10; ++x) DrawSprite(*r, art, tile, {{float(x), float(y)}});
+        r->EndWorldLayer(scale);
+        r->EndFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * 240);
+}
+BENCHMARK(BM_OffscreenTileFrameInArtPixels)->Unit(benchmark::kMillisecond);
 
 void BM_OffscreenTiledBackground(benchmark::State& state) {
     Log::SetConsole(false);

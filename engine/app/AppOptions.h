@@ -25,6 +25,14 @@ struct AppOptions {
     int screenshotFrame = 1;
     std::string now;          ///< ISO 8601 local date-time the run starts at (empty: the wall clock)
     std::vector<std::string> links;  ///< deep links given on the command line
+
+    // Level authoring.
+    bool watch = false;            ///< reload the current scene when its content files are saved
+    bool check = false;            ///< check levels headlessly instead of playing
+    std::string checkLevel;        ///< with check: one level (scene name or map file name); empty: every level
+    std::string renderLevelPath;   ///< draw the whole level given by --scene into this PNG instead of playing
+    int renderScale = 1;           ///< screen pixels per art pixel of that picture
+    std::string replaysDir;        ///< the levels' recorded runs (empty: tests/replays beside the content folder)
 };
 
 /// Parses argv. Returns -1 to go on, or an exit code (0 after --help/--version, 2 for bad options).

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/services/Device.h"
+#include "engine/services/FileWatcher.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/scene/Runtime.h"
@@ -19,7 +20,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace engine {
 
@@ -95,6 +98,7 @@ bool Application::Prepare() {
     if (renderer) {
         runtime->onBeginDraw = [this] { BeginDraw(); };
         runtime->onRender = [this] { EndDraw(); };
+        if (!options.headless) runtime->drawFrame = [this] { DrawChanged(); };
     }
 
     audio = (options.headless || options.mute) ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>())
@@ -127,6 +131,15 @@ bool Application::Prepare() {
         Log::Error("cannot load scene \"{}\": {}", Log::Escape(scene), loaded.Error());
         return false;
     }
+    if (options.watch) {
+        watcher = std::make_unique<FileWatcher>();
+        if (auto started = watcher->Start(runtime->content.Root()); !started) {
+            Log::Warning("--watch: {}; the level will not reload", started.Error());
+            watcher.reset();
+        } else {
+            Log::Info("Watching {} for saved content", runtime->content.Root());
+        }
+    }
     if (!options.recordPath.empty()) {
         if (!IsValidReplaySceneName(scene)) {
             Log::Error("cannot record in scene \"{}\": its name cannot be stored in a replay", Log::Escape(scene));
@@ -139,10 +152,16 @@ bool Application::Prepare() {
 }
 
 void Application::Frame(bool draw) {
+    if (watcher && onContentSaved) {
+        if (auto saved = watcher->PollSettled(); !saved.empty()) onContentSaved(*runtime, saved);
+    }
     input->BeginFrame();
     if (sdlInput) sdlInput->PollEvents(*input);
     if (replay) replay->ApplyFrame(frameIndex, *input);
     input->ApplyGamepadToKeys();
+    runtime->focusLost = sdlInput && sdlInput->TakeFocusLost();
+    // Leaving the window may be the last the program sees (a phone kills apps in the background).
+    if (runtime->focusLost && settings) settings->Commit();
     bool shot = !options.screenshotPath.empty() && frameIndex + 1 == options.screenshotFrame;
     runtime->Step(draw || shot);
     if (shot && renderer) {
@@ -157,6 +176,7 @@ void Application::BeginDraw() { BeginWorldFrame(*runtime); }
 
 void Application::EndDraw() {
     DrawInterface(runtime->ActiveScene());
+    if (drawOverlay && renderer) drawOverlay(*renderer);
     EndWorldFrame(*runtime);
 }
 
@@ -177,40 +197,73 @@ int Application::Run() {
 }
 
 int Application::RunHeadless() {
-    int frames = options.frames >= 0 ? options.frames : (replay ? replay->FrameCount() : 600);
-    if (!options.screenshotPath.empty()) frames = std::max(frames, options.screenshotFrame);
-    // Headless frames draw nothing, except the one a screenshot asks for.
-    for (int i = 0; i < frames && !runtime->QuitRequested(); ++i) Frame(false);
+    int frames = options.frames >= 0 ? options.frames : (replay ? replay->FrameCount() : watcher ? -1 : 600);
+    if (!options.screenshotPath.empty() && frames >= 0) frames = std::max(frames, options.screenshotFrame);
+    // Headless frames draw nothing, except the one a screenshot asks for. A watched run keeps to the wall
+    // clock (saves arrive in real time) and, without --frames, runs until it is stopped.
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; (frames < 0 || i < frames) && !runtime->QuitRequested(); ++i) {
+        if (watcher) std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<int64_t>(i) * 1000000 / 60));
+        Frame(false);
+    }
     return Finish() ? 0 : 1;
 }
 
 int Application::RunWindow() {
+    frequency = SDL_GetPerformanceFrequency();
+    lastPass = SDL_GetPerformanceCounter();
+    owed = Clock::FixedStep;
+    while (RunFrame()) SleepToNextFrame();
+    return Finish() ? 0 : 1;
+}
+
+bool Application::RunFrame() {
+    if (runtime->QuitRequested() || sdlInput->QuitRequested()) return false;
     // As many fixed frames as the wall clock asks for (at most a few, so a stall does not snowball),
-    // drawing only the last of them.
+    // drawing only the last of them. Input is read at the start of each, after the wait.
     const double step = Clock::FixedStep;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double owed = step;
-    int limit = options.frames;
-    while (!runtime->QuitRequested() && !sdlInput->QuitRequested()) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        audio->Advance(elapsed);
-        owed = std::min(owed + elapsed, step * 5);
-        int due = static_cast<int>(owed / step);
-        if (due == 0) {
-            SDL_Delay(1);
-            continue;
-        }
-        owed -= due * step;
-        for (int i = 0; i < due; ++i) {
-            Frame(i == due - 1);
-            if (limit >= 0 && frameIndex >= limit) return Finish() ? 0 : 1;
-            if (replay && frameIndex >= replay->FrameCount()) return Finish() ? 0 : 1;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - lastPass) / static_cast<double>(frequency);
+    lastPass = now;
+    audio->Advance(elapsed);
+    owed = std::min(owed + elapsed, step * 5);
+    int due = static_cast<int>(owed / step);
+    owed -= due * step;
+    for (int i = 0; i < due; ++i) {
+        Frame(i == due - 1);
+        if (options.frames >= 0 && frameIndex >= options.frames) return false;
+        if (replay && frameIndex >= replay->FrameCount()) return false;
+    }
+    return true;
+}
+
+void Application::SleepToNextFrame() {
+    // One sleep to the next frame's deadline (none when vsync already waited in the present).
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPass) / static_cast<double>(frequency);
+    double wait = Clock::FixedStep - owed - spent;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+void Application::DrawChanged() {
+    // A screen that shows what the last presented frame showed (pause, a finished tally, a still menu) is
+    // neither drawn nor presented again; it is probed first only while the screen stands still, so a
+    // moving scene pays no probe. Screenshot frames and one frame a second are drawn regardless (the
+    // window may have been uncovered).
+    bool shot = !options.screenshotPath.empty() && frameIndex + 1 == options.screenshotFrame;
+    Uint64 now = SDL_GetPerformanceCounter();
+    bool refresh = frequency == 0 || now - lastPresent > frequency;
+    if (screenStill && !shot && !refresh) {
+        renderer->BeginProbe();
+        runtime->DrawFrame();
+        if (renderer->EndProbe() == presented) {
+            ++skippedFrames;
+            return;
         }
     }
-    return Finish() ? 0 : 1;
+    runtime->DrawFrame();
+    screenStill = renderer->Fingerprint() == presented;
+    presented = renderer->Fingerprint();
+    lastPresent = now;
 }
 
 }  // namespace engine

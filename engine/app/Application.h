@@ -3,14 +3,18 @@
 // headless (frames back to back) or in a window.
 #include "engine/app/AppOptions.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 class AudioDevice;
 class AudioLibrary;
 class Device;
+class FileWatcher;
 class InputState;
 class Renderer;
 class SdlInput;
@@ -27,6 +31,11 @@ public:
 
     /// Registers the game's component types and scene formats before the first scene loads.
     std::function<void(Runtime&)> setup;
+    /// With --watch: the content files saved (paths relative to the content folder), once a save settles;
+    /// called between frames, before the next frame's step.
+    std::function<void(Runtime&, const std::vector<std::string>&)> onContentSaved;
+    /// Draws over the interface on every drawn frame (the watch's status line).
+    std::function<void(Renderer&)> drawOverlay;
 
     /// Runs until the frames are done, the window closes or the game quits; returns the exit code.
     int Run();
@@ -37,6 +46,12 @@ private:
     bool Prepare();
     int RunHeadless();
     int RunWindow();
+    /// One pass of the window loop: input, the frames the wall clock owes, the last drawn and presented.
+    /// False once the run is over.
+    bool RunFrame();
+    void SleepToNextFrame();
+    /// The render phase of a window: draws and presents only a frame that differs from the last one.
+    void DrawChanged();
     /// One frame: input of this frame (events, replay), then the runtime's step, then recording.
     void Frame(bool draw);
     void BeginDraw();
@@ -54,7 +69,13 @@ private:
     std::unique_ptr<ReplayPlayer> replay;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<FileWatcher> watcher;
     int frameIndex = 0;
+    uint64_t frequency = 0, lastPass = 0, lastPresent = 0;
+    double owed = 0;
+    uint64_t presented = 0;  ///< fingerprint of the frame on screen
+    bool screenStill = false;
+    long skippedFrames = 0;
     bool screenshotFailed = false;
 };
 

@@ -62,12 +62,26 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_option("--at-frame", o.screenshotFrame, "Frame of the screenshot")->check(CLI::PositiveNumber);
     app.add_option("--now", o.now,
                    "Start the date and time at this ISO 8601 local date-time (2026-12-24T08:00:00); it advances from there");
+    app.add_flag("--watch", o.watch, "Reload the level when its map, tileset, templates, animations or art are saved");
+    CLI::Option* check = app.add_option("--check", o.checkLevel,
+                                        "Check every level of the build list (or this one) headlessly and exit")
+                             ->expected(0, 1);
+    app.add_option("--render-level", o.renderLevelPath,
+                   "Draw the whole level given by --scene into this PNG, with its objects and its replay's path");
+    app.add_option("--scale", o.renderScale, "With --render-level: screen pixels per art pixel (1 to 8)")
+        ->check(CLI::Range(1, 8));
+    app.add_option("--replays", o.replaysDir, "Folder of the levels' replays (default: tests/replays by the content)");
     app.add_option("links", o.links, "Deep links (skipjack://...)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // --help and --version end the run well; every option error ends it with 2.
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    o.check = check->count() > 0;
+    if (o.check && !o.renderLevelPath.empty()) {
+        std::fprintf(stderr, "--check and --render-level: give one of them\n");
+        return 2;
     }
     if (!window.empty()) {
         auto size = ParseWindowSize(window);

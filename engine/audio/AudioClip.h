@@ -1,9 +1,12 @@
 #pragma once
 // A sound as the engine plays it: mono 16-bit PCM at 44100 Hz with a name. Clips are immutable and
-// cheap to copy (the samples are shared), so backends can key their caches on Identity().
+// cheap to copy (the samples are shared), so backends can key their caches on Identity(). A synthesised
+// clip makes its samples on first use, so sounds a run never plays cost neither start-up time nor memory.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,19 +21,31 @@ public:
 
     /// `seconds` of silence (used in place of a clip whose descriptor is broken).
     static AudioClip Silent(std::string name, float seconds);
+    /// A clip whose samples `make` gives on first use. With `count` known in advance (a song's length) the
+    /// length is known without making them; the samples are then padded or cut to that count.
+    static AudioClip Deferred(std::string name, std::function<AudioClip()> make, std::optional<size_t> count = {});
 
     const std::string& Name() const { return name; }
     const std::vector<int16_t>& Samples() const;
-    size_t SampleCount() const { return samples ? samples->size() : 0; }
+    size_t SampleCount() const;
     float LengthSeconds() const { return float(SampleCount()) / float(kAudioSampleRate); }
     /// Stable while any copy of this clip lives; equal for copies of one clip.
-    const void* Identity() const { return samples.get(); }
+    const void* Identity() const { return store.get(); }
     /// The shared samples, for a backend that must keep them alive beside its own converted copy.
-    std::shared_ptr<const std::vector<int16_t>> SharedSamples() const { return samples; }
+    std::shared_ptr<const std::vector<int16_t>> SharedSamples() const;
+    /// Whether the samples exist yet.
+    bool Made() const { return store && store->samples; }
 
 private:
+    struct Store {
+        std::shared_ptr<const std::vector<int16_t>> samples;
+        std::function<AudioClip()> make;
+        std::optional<size_t> count;
+    };
+    const Store* Ready() const;
+
     std::string name;
-    std::shared_ptr<const std::vector<int16_t>> samples;
+    std::shared_ptr<Store> store;
 };
 
 }  // namespace engine

@@ -27,11 +27,13 @@ SynthesizedClip SynthesizeDescriptorText(std::string_view text, const std::strin
     if (kind == AudioDescriptorKind::Effect) {
         auto params = ParseSfxDescriptor(json.Value(), file);
         if (!params) return Failed(std::move(name), params.Error());
-        return {SynthesizeSfx(std::move(name), params.Value()), {}};
+        // Checked now, rendered when first played.
+        return {AudioClip::Deferred(name, [name, p = params.Value()] { return SynthesizeSfx(name, p); }), {}};
     }
     auto song = ParseMusicDescriptor(json.Value(), file);
     if (!song) return Failed(std::move(name), song.Error());
-    return {SynthesizeMusic(std::move(name), song.Value()), {}};
+    size_t count = MusicSampleCount(song.Value());
+    return {AudioClip::Deferred(name, [name, s = song.Value()] { return SynthesizeMusic(name, s); }, count), {}};
 }
 
 SynthesizedClip SynthesizeDescriptorFile(const std::string& path, std::string name, AudioDescriptorKind kind) {

@@ -1,6 +1,7 @@
 #pragma once
-// Turns one descriptor file (a sound effect or a song) into a clip. A broken file never stops the
-// game: the result carries one error line naming the file and JSON path, and a short silent clip.
+// Turns one descriptor file (a sound effect or a song) into a clip, checked at once and rendered on first
+// use. A broken file never stops the game: the result carries one error line naming the file and JSON
+// path, and a short silent clip.
 #include "engine/audio/AudioClip.h"
 
 #include <string>

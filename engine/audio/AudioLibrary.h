@@ -1,5 +1,5 @@
 #pragma once
-// Every sound of the game, synthesised once at start from the descriptors in content/audio/:
+// Every sound of the game from the descriptors in content/audio/, checked at Load and synthesised on first use:
 // sfx/NAME.json (effects) and music/NAME.json (songs), each clip named NAME.
 #include "engine/audio/AudioClip.h"
 

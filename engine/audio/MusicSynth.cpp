@@ -87,10 +87,18 @@ void MixInto(std::vector<float>& mix, const std::vector<float>& sound, size_t at
 
 }  // namespace
 
+namespace {
+
+// Whole samples per step keep every note of one length identical, so each renders once.
+size_t SamplesPerStep(const Song& song) { return size_t(std::max(1.0, std::round(song.StepSeconds() * kSampleRate))); }
+
+}  // namespace
+
+size_t MusicSampleCount(const Song& song) { return song.TotalSteps() * SamplesPerStep(song); }
+
 AudioClip SynthesizeMusic(std::string name, const Song& song) {
     const size_t totalSteps = song.TotalSteps();
-    // Whole samples per step keep every note of one length identical, so each renders once.
-    const size_t samplesPerStep = size_t(std::max(1.0, std::round(song.StepSeconds() * kSampleRate)));
+    const size_t samplesPerStep = SamplesPerStep(song);
     auto sampleAt = [&](size_t step) { return step * samplesPerStep; };
     std::vector<float> mix(sampleAt(totalSteps), 0.0f);
     if (mix.empty()) return AudioClip(std::move(name), {});

@@ -7,5 +7,7 @@
 namespace engine {
 
 AudioClip SynthesizeMusic(std::string name, const Song& song);
+/// The number of samples SynthesizeMusic gives for the song, without rendering it.
+size_t MusicSampleCount(const Song& song);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/AssetLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Runtime.h"
 
 #include <vector>
@@ -31,6 +32,19 @@ AssetLibrary& AssetLibrary::Of(Runtime& runtime) {
 }
 
 void AssetLibrary::Release(Runtime& runtime) { runtime.Ctx().Erase<AssetLibrarySlot>(); }
+
+void AssetLibrary::Renew(Runtime& runtime) {
+    auto& slot = runtime.Ctx().Get<AssetLibrarySlot>();
+    if (runtime.renderer) runtime.renderer->ForgetTexturePaths();
+    if (slot.current) slot.retired.push_back(std::move(slot.current));
+    slot.current = std::make_unique<AssetLibrary>(runtime, runtime.renderer);  // headless: a fresh stand-in
+}
+
+void AssetLibrary::RestoreRenewed(Runtime& runtime) {
+    auto& slot = runtime.Ctx().Get<AssetLibrarySlot>();
+    if (slot.retired.empty()) return;
+    std::swap(slot.current, slot.retired.back());
+}
 
 AssetLibrary::AssetLibrary(Runtime& runtime_, Renderer* renderer_)
     : runtime(runtime_), renderer(renderer_), madeFor(renderer_), contentRoot(runtime_.content.Root()) {

@@ -28,6 +28,11 @@ public:
     static AssetLibrary& Of(Runtime& runtime);
     /// Drops the run's libraries before the run ends (tests that swap the renderer under one run).
     static void Release(Runtime& runtime);
+    /// Starts a fresh library that reads every file again (a reload after an edit); the current one is
+    /// retired, so what it handed out stays valid.
+    static void Renew(Runtime& runtime);
+    /// Puts back the library that the last Renew retired (a reload that failed); the fresh one is retired.
+    static void RestoreRenewed(Runtime& runtime);
 
     AssetLibrary(Runtime& runtime, Renderer* renderer);
     AssetLibrary(const AssetLibrary&) = delete;

@@ -30,6 +30,7 @@ public:
 
     /// Reads only the PNG header for the size; a missing or malformed file gives the placeholder.
     TextureId LoadTexture(const std::string& path) override;
+    void ForgetTexturePaths() override { byPath.clear(); }
     TextureId CreateTexture(int width, int height, const uint32_t* rgba) override;
     Vector2 TextureSize(TextureId id) const override;
     TextureId PlaceholderTexture() override;

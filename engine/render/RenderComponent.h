@@ -32,6 +32,9 @@ public:
     /// The world rectangle this draws in, as seen through `view`; false when there is nothing to draw.
     virtual bool WorldBounds(const Camera2D& view, Rect& out) const = 0;
     virtual void Draw(Renderer& renderer, const Camera2D& view) = 0;
+    /// True for what loses by being drawn in art pixels (text): a frame that shows one draws its whole
+    /// world at screen resolution.
+    virtual bool NeedsScreenResolution() const { return false; }
 
     void OnEnable() override;
     void LateUpdate() override;

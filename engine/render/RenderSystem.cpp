@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Camera2D.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Runtime.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -105,11 +107,32 @@ void RenderSystem::Render() {
         if (a.order != b.order) return a.order < b.order;
         return a.creation < b.creation;
     });
+    stats.drawn = int(items.size());
     // The camera's tint lights the world pass only; the interface draws after it untinted.
     renderer->SetTint(main->tint);
-    for (const Item& item : items) item.component->Draw(*renderer, view);
+    int scale = 0;
+    Camera2D art;
+    bool inArtPixels = ArtView(view, art, scale) && std::none_of(items.begin(), items.end(), [](const Item& i) {
+        return i.component->NeedsScreenResolution();
+    });
+    if (inArtPixels) {
+        int width = int(std::ceil(art.viewport.width)), height = int(std::ceil(art.viewport.height));
+        inArtPixels = renderer->BeginWorldLayer(width, height, WorldBackground(scene.GetRuntime()));
+    }
+    for (const Item& item : items) item.component->Draw(*renderer, inArtPixels ? art : view);
+    if (inArtPixels) renderer->EndWorldLayer(scale);
     renderer->SetTint(Color::White());
-    stats.drawn = int(items.size());
+}
+
+bool ArtView(const Camera2D& screen, Camera2D& art, int& scale) {
+    float s = screen.PixelScale();
+    if (!screen.pixelPerfect || s < 1 || s != std::floor(s) || s > 64) return false;
+    scale = int(s);
+    art = screen;
+    art.viewport = {0, 0, screen.viewport.width / s, screen.viewport.height / s};
+    // Exactly one art pixel per pixel of the layer.
+    art.orthographicSize = art.viewport.height / (2 * Camera2D::kArtPixelsPerUnit);
+    return true;
 }
 
 Color WorldBackground(Runtime& runtime) {

@@ -12,6 +12,11 @@
 //     (Renderer::EndFrame, which presents it and keeps it for screenshots).
 //   UseRenderer(runtime, renderer) sets the renderer and both hooks that way (tests, tools); the
 //   application sets its own onRender that draws the interface before ending the frame.
+// The world is drawn in art pixels into a layer of the view's size (1280×720 at 3 screen pixels per art
+// pixel: 427×240) and scaled up by that whole number, so every art pixel is an even square at any window
+// size and a frame fills a ninth of the pixels; the interface then draws at screen resolution. A camera
+// that does not snap to a whole scale, a frame showing world text, or a backend without the layer draws
+// the world straight onto the screen.
 // Render() never begins or ends a frame, so other systems may draw after it in the same frame.
 //
 // Visibility (RenderComponent::IsVisible) is worked out every frame in the animation phase, whether or not
@@ -77,6 +82,10 @@ private:
     std::vector<const Camera2D*> views;   // reused every frame
     RenderStats stats;
 };
+
+/// The view of `screen` in art pixels (one per layer pixel, origin top-left) when every art pixel covers
+/// `scale` × `scale` whole screen pixels; false when the camera does not snap to a whole scale.
+bool ArtView(const Camera2D& screen, Camera2D& art, int& scale);
 
 /// Begins a drawn frame, cleared with the main camera's background colour. Nothing without a renderer.
 void BeginWorldFrame(Runtime& runtime);

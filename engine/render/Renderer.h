@@ -60,6 +60,31 @@ public:
     /// The size of what is drawn on, in pixels (the window's drawable area or the offscreen surface).
     virtual Vector2 ScreenSize() const = 0;
 
+    /// Starts drawing the world into a layer of `width`×`height` art pixels cleared with `clear`; the draws
+    /// that follow are in that layer's pixels until EndWorldLayer. False where the backend has no such
+    /// layer: the world is then drawn straight onto the screen.
+    bool BeginWorldLayer(int width, int height, Color clear) {
+        Mix(width), Mix(height), Mix(clear);
+        return probing || DoBeginWorldLayer(width, height, clear);
+    }
+    /// Copies the world layer onto the screen from its top-left corner, each art pixel `scale`×`scale`
+    /// screen pixels (nearest), and draws on the screen again.
+    void EndWorldLayer(int scale) {
+        Mix(scale);
+        if (!probing) DoEndWorldLayer(scale);
+    }
+
+    /// Until EndProbe, frames are not drawn: BeginFrame, the draws and EndFrame only add to a fingerprint
+    /// of what the frame would show, so a screen that did not change need not be drawn or presented again.
+    void BeginProbe() { probing = true; }
+    /// The probed frame's fingerprint; drawing is real again.
+    uint64_t EndProbe() {
+        probing = false;
+        return fingerprint;
+    }
+    /// The fingerprint of the frame drawn last (or being drawn): equal for frames that show the same.
+    uint64_t Fingerprint() const { return fingerprint; }
+
     /// A PNG loaded once per path (nearest filtering). A missing or unreadable file logs one error line
     /// and gives the placeholder texture.
     virtual TextureId LoadTexture(const std::string& path) = 0;
@@ -68,6 +93,8 @@ public:
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     /// Size in pixels; zero for an unknown id.
     virtual Vector2 TextureSize(TextureId id) const = 0;
+    /// Makes LoadTexture read each file again (a reload after an edit); textures loaded so far stay.
+    virtual void ForgetTexturePaths() {}
     /// The magenta and black checker that stands in for textures that could not be loaded.
     virtual TextureId PlaceholderTexture() = 0;
 
@@ -77,6 +104,8 @@ public:
         Draw(TextureDraw{id, src, dst, angle, pivot, flipX, flipY, tint});
     }
     void Draw(const TextureDraw& d) {
+        Mix(d);
+        if (probing) return;
         ++current.sprites;
         if (frameTint == Color::White()) return DoDrawTexture(d);
         TextureDraw tinted = d;
@@ -88,6 +117,8 @@ public:
         Draw(TiledDraw{id, src, dst, offset, tileSize, tint});
     }
     void Draw(const TiledDraw& d) {
+        Mix(d);
+        if (probing) return;
         ++current.sprites;
         if (frameTint == Color::White()) return DoDrawTiled(d);
         TiledDraw tinted = d;
@@ -102,6 +133,8 @@ public:
         Draw(ShapeDraw{ShapeKind::Line, {}, from, to, 1, color});
     }
     void Draw(const ShapeDraw& d) {
+        Mix(d);
+        if (probing) return;
         ++current.shapes;
         if (frameTint == Color::White()) return DoDrawShape(d);
         ShapeDraw tinted = d;
@@ -113,6 +146,8 @@ public:
     /// within the box by the horizontal part of `align`. Colour alpha fades without re-rendering.
     void DrawText(const TextStyle& style, std::string_view text, Vector2 position,
                   TextAlign align = TextAlign::TopLeft) {
+        Mix(style), Mix(text), Mix(position), Mix(int(align));
+        if (probing) return;
         ++current.texts;
         if (frameTint == Color::White()) return DoDrawText(style, text, position, align);
         TextStyle tinted = style;
@@ -142,6 +177,12 @@ public:
 
 protected:
     virtual void DoBeginFrame(Color clear) = 0;
+    /// False where the backend has no world layer: the world is then drawn straight onto the screen.
+    virtual bool DoBeginWorldLayer(int width, int height, Color clear) {
+        (void)width, (void)height, (void)clear;
+        return false;
+    }
+    virtual void DoEndWorldLayer(int scale) { (void)scale; }
     virtual void DoEndFrame() = 0;
     virtual void DoDrawTexture(const TextureDraw& d) = 0;
     virtual void DoDrawTiled(const TiledDraw& d) = 0;
@@ -155,8 +196,23 @@ private:
         return {c.r * frameTint.r, c.g * frameTint.g, c.b * frameTint.b, c.a * frameTint.a};
     }
 
+    // FNV-1a over the values a frame is drawn from.
+    void MixBytes(const void* data, size_t size);
+    void Mix(float v) { MixBytes(&v, sizeof v); }
+    void Mix(int v) { MixBytes(&v, sizeof v); }
+    void Mix(Vector2 v) { Mix(v.x), Mix(v.y); }
+    void Mix(const Rect& r) { Mix(r.x), Mix(r.y), Mix(r.width), Mix(r.height); }
+    void Mix(Color c) { Mix(c.r), Mix(c.g), Mix(c.b), Mix(c.a); }
+    void Mix(std::string_view text) { Mix(int(text.size())), MixBytes(text.data(), text.size()); }
+    void Mix(const TextureDraw& d);
+    void Mix(const TiledDraw& d);
+    void Mix(const ShapeDraw& d);
+    void Mix(const TextStyle& style);
+
     FrameStats current, last;
     Color frameTint = Color::White();
+    uint64_t fingerprint = 0;
+    bool probing = false;
 };
 
 }  // namespace engine

@@ -138,6 +138,15 @@ Result<const Template*> ContentLibrary::LoadTemplate(std::string_view path) {
     return AddTemplate(key, std::move(read).Value());
 }
 
+void ContentLibrary::ForgetTemplates() {
+    forgotten.push_back(std::move(templates));
+    templates.clear();
+}
+
+void ContentLibrary::RestoreForgottenTemplates() {
+    if (!forgotten.empty()) std::swap(templates, forgotten.back());
+}
+
 const Template* ContentLibrary::AddTemplate(std::string path, nlohmann::json rootNode) {
     auto t = std::make_unique<Template>(path, std::move(rootNode));
     const Template* result = t.get();

@@ -60,11 +60,19 @@ public:
     Result<const Template*> LoadTemplate(std::string_view path);
     /// Registers a template made in code (tests, generated content).
     const Template* AddTemplate(std::string path, nlohmann::json root);
+    /// Makes the next loads read template files afresh (a reload after an edit). The templates handed out
+    /// so far stay valid until the library goes, since objects and kept components point at them.
+    void ForgetTemplates();
+    /// Takes back the templates of the last ForgetTemplates (a reload that failed); those read since are
+    /// set aside, still valid.
+    void RestoreForgottenTemplates();
 
 private:
     std::string root;
     ProjectSettings project;
-    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    using TemplateMap = std::map<std::string, std::unique_ptr<Template>, std::less<>>;
+    TemplateMap templates;
+    std::vector<TemplateMap> forgotten;
 };
 
 }  // namespace engine

@@ -138,13 +138,18 @@ void Runtime::Step(bool draw) {
     scene.LateUpdate();
     scene.Animate();
     if (draw) {
-        if (onBeginDraw) onBeginDraw();
-        scene.Render();
-        if (onRender) onRender();
+        if (drawFrame) drawFrame();
+        else DrawFrame();
     }
     scene.FlushDestroys();
     if (settings) settings->Commit();
     AdvanceLoad();
+}
+
+void Runtime::DrawFrame() {
+    if (onBeginDraw) onBeginDraw();
+    active->Render();
+    if (onRender) onRender();
 }
 
 void Runtime::Run(int frames) {

@@ -65,11 +65,19 @@ public:
     AudioDevice* audio = nullptr;
     const AudioLibrary* audioLibrary = nullptr;  ///< sound clips that content names
     const Device* device = nullptr;
+    /// The window lost the focus or was minimised just before this frame (set by the application for the
+    /// frame's step): the game pauses.
+    bool focusLost = false;
 
     /// Called in the render phase before the scene systems draw (the frame is begun there).
     std::function<void()> onBeginDraw;
     /// Called in the render phase after the scene systems drew (the interface, overlays, then the frame ends).
     std::function<void()> onRender;
+    /// When set, the render phase calls this in place of DrawFrame (the application draws only frames
+    /// that changed, through DrawFrame).
+    std::function<void()> drawFrame;
+    /// The render phase: onBeginDraw, the scene systems' Render, onRender.
+    void DrawFrame();
 
     Scene& ActiveScene() const { return *active; }
 

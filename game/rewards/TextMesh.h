@@ -19,6 +19,7 @@ public:
 
     bool WorldBounds(const engine::Camera2D& view, engine::Rect& out) const override;
     void Draw(engine::Renderer& renderer, const engine::Camera2D& view) override;
+    bool NeedsScreenResolution() const override { return true; }
     void Describe(engine::Describer& d) override;
 };
 

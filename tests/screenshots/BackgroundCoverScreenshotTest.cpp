@@ -60,7 +60,9 @@ TEST_P(BackgroundCover, NoFlatBandAtTheLowestAndHighestCameraPositions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BackgroundCover, ::testing::Values("World 1-1", "World 1-2", "World 1-3", "World 1-4", "World 1-5"),
+INSTANTIATE_TEST_SUITE_P(Levels, BackgroundCover,
+                         ::testing::Values("World 1-1", "World 1-2", "World 1-3", "World 1-4", "World 1-5", "World 3-1",
+                                           "World 3-4", "World 3-5"),
                          [](const auto& p) { return std::string(p.param).substr(6, 1) + "_" +
                                                        std::string(p.param).substr(8, 1); });
 

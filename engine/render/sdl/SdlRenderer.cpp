@@ -37,6 +37,7 @@ SdlRenderer::~SdlRenderer() {
     for (Texture& t : textures)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (frameTarget) SDL_DestroyTexture(frameTarget);
+    if (worldTarget) SDL_DestroyTexture(worldTarget);
     SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) {
@@ -67,6 +68,51 @@ void SdlRenderer::EnsureFrameTarget() {
         targetHeight = h;
     }
     if (frameTarget) SDL_SetRenderTarget(renderer, frameTarget);
+}
+
+bool SdlRenderer::DoBeginWorldLayer(int width, int height, Color clear) {
+    if (inWorldLayer || width < 1 || height < 1 || width > 8192 || height > 8192) return false;
+    if (!worldTarget || width != worldWidth || height != worldHeight) {
+        if (worldTarget) SDL_DestroyTexture(worldTarget);
+        // The format of the screen it is copied to: a software copy between formats converts every pixel.
+        Uint32 format = surface ? surface->format->format : Uint32(SDL_PIXELFORMAT_RGBA8888);
+        worldTarget = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        worldWidth = width;
+        worldHeight = height;
+        if (!worldTarget) {
+            Log::Error("renderer: cannot make the world layer ({}); the world is drawn at screen size", SDL_GetError());
+            worldWidth = worldHeight = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(worldTarget, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(worldTarget, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(renderer, worldTarget) != 0) return false;
+    inWorldLayer = true;
+    SetDrawColor(renderer, clear);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+void SdlRenderer::DoEndWorldLayer(int scale) {
+    if (!inWorldLayer) return;
+    inWorldLayer = false;
+    SDL_SetRenderTarget(renderer, window ? frameTarget : nullptr);
+    scale = std::max(scale, 1);
+    Vector2 screen = ScreenSize();
+    // The whole art pixels that fit, then the partly shown column and row at the right and bottom edges on
+    // their own: a clipped scaled copy would stretch the whole picture by a fraction and make one art
+    // pixel in a few hundred a screen pixel narrower.
+    int fullX = std::min(worldWidth, int(screen.x) / scale), fullY = std::min(worldHeight, int(screen.y) / scale);
+    const int xs[3] = {0, fullX, std::min(worldWidth, fullX + 1)};
+    const int ys[3] = {0, fullY, std::min(worldHeight, fullY + 1)};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            SDL_Rect src{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (src.w <= 0 || src.h <= 0) continue;
+            SDL_Rect dst{src.x * scale, src.y * scale, src.w * scale, src.h * scale};
+            SDL_RenderCopy(renderer, worldTarget, &src, &dst);
+        }
 }
 
 void SdlRenderer::SetFullscreen(bool fullscreen) {
@@ -103,7 +149,9 @@ void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
     SDL_FPoint pivot{d.pivot.x * dst.w, d.pivot.y * dst.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SetMods(t->texture, d.tint);
-    SDL_RenderCopyExF(renderer, t->texture, &src, &dst, d.angle, &pivot, SDL_RendererFlip(flip));
+    // The software renderer turns every rotated or flipped copy into a copy through a temporary surface.
+    if (d.angle == 0 && flip == 0) SDL_RenderCopyF(renderer, t->texture, &src, &dst);
+    else SDL_RenderCopyExF(renderer, t->texture, &src, &dst, d.angle, &pivot, SDL_RendererFlip(flip));
 }
 
 void SdlRenderer::DoDrawTiled(const TiledDraw& d) {

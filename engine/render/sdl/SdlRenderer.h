@@ -22,6 +22,7 @@ public:
 
     Vector2 ScreenSize() const override;
     TextureId LoadTexture(const std::string& path) override;
+    void ForgetTexturePaths() override { byPath.clear(); }
     TextureId CreateTexture(int width, int height, const uint32_t* rgba) override;
     Vector2 TextureSize(TextureId id) const override;
     TextureId PlaceholderTexture() override;
@@ -34,6 +35,8 @@ public:
 protected:
     void DoBeginFrame(Color clear) override;
     void DoEndFrame() override;
+    bool DoBeginWorldLayer(int width, int height, Color clear) override;
+    void DoEndWorldLayer(int scale) override;
     void DoDrawTexture(const TextureDraw& d) override;
     void DoDrawTiled(const TiledDraw& d) override;
     void DoDrawShape(const ShapeDraw& d) override;
@@ -53,6 +56,9 @@ private:
     SDL_Renderer* renderer;
     SDL_Surface* surface;
     SDL_Texture* frameTarget = nullptr;  // window mode
+    SDL_Texture* worldTarget = nullptr;  // the world in art pixels, scaled up onto the screen
+    int worldWidth = 0, worldHeight = 0;
+    bool inWorldLayer = false;
     int targetWidth = 0, targetHeight = 0;
     std::vector<Texture> textures;  // by id - 1
     std::unordered_map<std::string, TextureId> byPath;

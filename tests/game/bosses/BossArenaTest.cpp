@@ -1,5 +1,5 @@
-// The second and third bosses in their test arenas, from their templates: the fight starts where the player
-// stands, the thrower's animation throws real stones, and the flyer dives at a speed the player can outrun.
+// The second and third bosses in their levels (World 2-5, World 3-5), from their templates: the thrower's
+// animation throws real stones, and the flyer dives at a speed the player can outrun.
 #include "engine/scene/Runtime.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
@@ -40,8 +40,11 @@ protected:
 };
 
 TEST_F(BossArena, TheThrowersAnimationThrowsStonesAtThePlayer) {
-    Load("Boss Arena-2");
-    ASSERT_NE(rt.ActiveScene().FindObjectOfType<BOSS_2>(), nullptr);
+    Load("World 2-5");
+    auto* boss = rt.ActiveScene().FindObjectOfType<BOSS_2>();
+    ASSERT_NE(boss, nullptr);
+    rt.Step(30);
+    boss->Play();  // as the fight's trigger does when the player walks in
     ChasingStone* stone = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (stone = rt.ActiveScene().FindObjectOfType<ChasingStone>()) != nullptr; }, 8));
     rt.Step(2);
@@ -49,9 +52,10 @@ TEST_F(BossArena, TheThrowersAnimationThrowsStonesAtThePlayer) {
 }
 
 TEST_F(BossArena, TheFlyerDivesAtTheStandingPlayerSlowerThanThePlayerRuns) {
-    Load("Boss Arena-3");
+    Load("World 3-5");
     auto* boss = rt.ActiveScene().FindObjectOfType<BOSS_3>();
     ASSERT_NE(boss, nullptr);
+    boss->Play();  // as the fight trigger at the keep's door does
     EXPECT_GT(boss->speedAttack, 0) << "a dive that moves";
     ASSERT_NE(GameManager::Instance, nullptr);
     ASSERT_NE(GameManager::Instance->Player, nullptr);
