@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the whole test suite and the level checker on every level; then the
 # same tests and level replays built with AddressSanitizer and UndefinedBehaviorSanitizer, where any report
-# fails the run; then a few seconds of each fuzz target on its seed corpus. Ends with the wall and CPU
+# fails the run; then a few seconds of each fuzz target on its seed corpus; then the web build
+# (scripts/web-test.sh: replays under node against the native build, the page in a browser). Ends with the wall and CPU
 # seconds of each stage.
 #
 # Build folders of their own (build-ci/, build-ci-sanitize/), apart from a developer's build/.
@@ -54,6 +55,9 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_
   stage sanitize-suite ctest --test-dir build-ci-sanitize --output-on-failure -j$((jobs * 2))
 
 stage fuzz bash tools/fuzz/build.sh --run 5
+
+echo "test: the web build (replays under node against the native build, the page in a browser by touch)"
+stage web bash scripts/web-test.sh build-ci
 
 echo "test: stages"
 printf '  %s\n' "${summary[@]}"
