@@ -1,10 +1,10 @@
 // skipjack: the game's program.
 #include "engine/app/Application.h"
+#include "engine/services/DeepLinkService.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/services/DeepLinkService.h"
 #include "game/RegisterGame.h"
 #include "game/authoring/AuthoringCommands.h"
 #include "game/authoring/LevelHotReload.h"

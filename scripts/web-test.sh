@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The web stage of the checks: builds the page and the node program (scripts/web-build.sh), plays every
 # committed replay natively and under node and compares them (scripts/web-replays.sh), then opens the page in
-# Chromium at phone size with touch (tests/web/touch-smoke.mjs). Needs a native build: in the folder given
-# as the argument, build/ by default.
+# Chromium at phone size with touch (tests/web/touch-smoke.mjs). Needs a native build:
+#   bash scripts/web-test.sh [NATIVE_BUILD]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+native="${1:-build}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 need=()
@@ -19,7 +20,7 @@ fi
 started=$SECONDS
 bash scripts/web-build.sh --node
 built=$SECONDS
-bash scripts/web-replays.sh "${1:-build}" build-web
+bash scripts/web-replays.sh "$native" build-web
 replayed=$SECONDS
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/touch-smoke.mjs build-web
