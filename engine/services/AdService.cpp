@@ -43,7 +43,8 @@ std::set<AdService*>& LiveServices() {
 void AdService::RunDueTasks(void* service) {
     auto* self = static_cast<AdService*>(service);
     if (!LiveServices().count(self)) return;
-    while (!self->stopping && !self->tasks.empty() && self->tasks.begin()->first.first <= std::chrono::steady_clock::now()) {
+    while (!self->stopping && !self->tasks.empty() &&
+           self->tasks.begin()->first.first <= std::chrono::steady_clock::now()) {
         auto task = std::move(self->tasks.begin()->second);
         self->tasks.erase(self->tasks.begin());
         task();
@@ -85,7 +86,8 @@ void AdService::Schedule(double delaySeconds, std::function<void()> task) {
         if (stopping) return;
         tasks.emplace(std::make_pair(due, ++taskSerial), std::move(task));
 #ifdef __EMSCRIPTEN__
-        emscripten_async_call(&AdService::RunDueTasks, this, static_cast<int>(std::ceil(std::max(0.0, delaySeconds) * 1000)));
+        int delayMs = static_cast<int>(std::ceil(std::max(0.0, delaySeconds) * 1000));
+        emscripten_async_call(&AdService::RunDueTasks, this, delayMs);
         return;
 #else
         if (!worker.joinable()) worker = std::thread([this] { WorkerLoop(); });
