@@ -44,7 +44,7 @@ const char* RowOf(Action a) {
     }
 }
 
-std::string Upper(std::string s) {
+std::string UpperCase(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -128,7 +128,7 @@ void SettingsPage::Listen(Action action) {
     PlayClick();
     listening = action;
     if (const engine::InputState* input = GetRuntime().input) padsBefore = input->Gamepads();
-    Say(std::string("PRESS A KEY OR PAD BUTTON FOR ") + Upper(RowOf(action)) + "   (ESCAPE: KEEP)");
+    Say(std::string("PRESS A KEY OR PAD BUTTON FOR ") + UpperCase(RowOf(action)) + "   (ESCAPE: KEEP)");
 }
 
 void SettingsPage::Capture() {
@@ -148,7 +148,7 @@ void SettingsPage::Capture() {
             if (!pad.Button(button) || (before && before->Button(button))) continue;
             pressed = true;
             result = RebindButton(actions, Prefs(GetRuntime()), action, button);
-            if (result.done) Say(Upper(RowOf(action)) + " IS NOW " + Upper(std::string(engine::GamepadButtonName(button))));
+            if (result.done) Say(UpperCase(RowOf(action)) + " IS NOW " + UpperCase(std::string(engine::GamepadButtonName(button))));
             swallowClick = swallowPad = button == engine::GamepadButton::South;
         }
     }
@@ -165,7 +165,7 @@ void SettingsPage::Capture() {
         if (!input->GetKeyDown(key)) continue;
         pressed = true;
         result = RebindKey(actions, Prefs(GetRuntime()), action, key);
-        if (result.done) Say(Upper(RowOf(action)) + " IS NOW " + Upper(std::string(engine::KeyName(key))));
+        if (result.done) Say(UpperCase(RowOf(action)) + " IS NOW " + UpperCase(std::string(engine::KeyName(key))));
         // Enter and Space also press the focused row: the click of their release is not a new request.
         swallowClick = key == engine::Key::Return || key == engine::Key::Space;
         swallowKey = key;
@@ -174,7 +174,7 @@ void SettingsPage::Capture() {
     if (!pressed) return;
     listening.reset();
     if (!result.done && result.conflict)
-        Say("ALREADY USED BY " + Upper(result.conflict) + ": NOT CHANGED");
+        Say("ALREADY USED BY " + UpperCase(result.conflict) + ": NOT CHANGED");
     Refresh();
 }
 
