@@ -172,11 +172,7 @@ public:
             if (grounded && d < 2.4f) wantJump = true;
         }
         if (shotCooldown > 0) --shotCooldown;
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (wantShoot) {
-            SetKey(Key::F, true);
-            if (verbose) std::fprintf(stderr, "shoot at x %.2f\n", feet.x);
-        }
+        if (TapFire(wantShoot) && verbose) std::fprintf(stderr, "shoot at x %.2f\n", feet.x);
 
         // An item popped out of a block: wait while it flies, then fetch it when it lands behind.
         bool wantLeft = false;
@@ -193,14 +189,7 @@ public:
         lastX = feet.x;
 
         waited = !wantRight;
-        SetKey(Key::D, wantRight);
-        SetKey(Key::A, wantLeft);
-        if (jumpHold > 0) {
-            if (--jumpHold == 0) SetKey(Key::Space, false);
-        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
-            SetKey(Key::Space, true);
-            jumpHold = 14;
-        }
+        Steer(wantRight, wantLeft, wantJump);
     }
 
 private:
@@ -231,16 +220,8 @@ private:
         if (grounded && std::fabs(d) < 3.4f) wantJump = true;
         if (wantShoot) shotCooldown = 30;
         if (shotCooldown > 0) --shotCooldown;
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (wantShoot) SetKey(Key::F, true);
-        SetKey(Key::D, wantToward && toRight);
-        SetKey(Key::A, wantToward && !toRight);
-        if (jumpHold > 0) {
-            if (--jumpHold == 0) SetKey(Key::Space, false);
-        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
-            SetKey(Key::Space, true);
-            jumpHold = 14;
-        }
+        TapFire(wantShoot);
+        Steer(wantToward && toRight, wantToward && !toRight, wantJump);
     }
     /// The second boss, alive and within 20 units: its hall has been entered.
     const game::BOSS_2* NearThrower(const game::Player& player) const {
@@ -287,16 +268,8 @@ private:
                 wantJump = true;
         }
         if (shotCooldown > 0) --shotCooldown;
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (wantShoot) SetKey(Key::F, true);
-        SetKey(Key::D, moveRight);
-        SetKey(Key::A, moveLeft);
-        if (jumpHold > 0) {
-            if (--jumpHold == 0) SetKey(Key::Space, false);
-        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
-            SetKey(Key::Space, true);
-            jumpHold = 14;
-        }
+        TapFire(wantShoot);
+        Steer(moveRight, moveLeft, wantJump);
     }
     /// The third boss once its fight has started (its first dive), while alive.
     const game::BOSS_3* AwakeFlyer() {
@@ -334,16 +307,8 @@ private:
         if (grounded) usedAirJump = false;
         if (wantShoot) shotCooldown = 20;
         if (shotCooldown > 0) --shotCooldown;
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (wantShoot) SetKey(Key::F, true);
-        SetKey(Key::D, move > 0);
-        SetKey(Key::A, move < 0);
-        if (jumpHold > 0) {
-            if (--jumpHold == 0) SetKey(Key::Space, false);
-        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
-            SetKey(Key::Space, true);
-            jumpHold = 14;
-        }
+        TapFire(wantShoot);
+        Steer(move > 0, move < 0, wantJump);
     }
     /// While the pilot waits (at an edge, for a fish or a platform), a chasing bird that has come within
     /// reach behind or overhead: stand, turn to it and shoot it down (it homes in slower than the player
@@ -368,11 +333,7 @@ private:
         jumpHold = 0;
         SetKey(Key::D, !facing && toRight);
         SetKey(Key::A, !facing && !toRight);
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (facing && shotCooldown == 0) {
-            SetKey(Key::F, true);
-            shotCooldown = 20;
-        }
+        if (TapFire(facing && shotCooldown == 0)) shotCooldown = 20;
         if (shotCooldown > 0) --shotCooldown;
         return true;
     }
@@ -478,6 +439,28 @@ private:
                 return {};
         }
         return {true, hit.collider && hit.collider->GameObject().GetComponent<game::PlatformController>()};
+    }
+    /// Holds right or left, and starts a jump when wanted: the jump key stays down 14 frames for a full
+    /// jump, and is not pressed again while held.
+    void Steer(bool right, bool left, bool wantJump) {
+        SetKey(Key::D, right);
+        SetKey(Key::A, left);
+        if (jumpHold > 0) {
+            if (--jumpHold == 0) SetKey(Key::Space, false);
+        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
+            SetKey(Key::Space, true);
+            jumpHold = 14;
+        }
+    }
+    /// Fire goes down for one frame and up the next, so a held key never hides a second shot; true when
+    /// it went down now.
+    bool TapFire(bool wantShoot) {
+        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
+        else if (wantShoot) {
+            SetKey(Key::F, true);
+            return true;
+        }
+        return false;
     }
     void SetKey(Key k, bool down) {
         if (keyDown[static_cast<int>(k)] == down) return;
