@@ -65,7 +65,7 @@ public:
     Pilot(engine::Runtime& rt, engine::InputState& in, bool talk) : runtime(rt), input(in), verbose(talk) {}
 
     void Drive(game::Player& player) {
-        if (const game::BOSS_1* boss = AwakeBoss()) {
+        if (const auto* boss = AwakeBoss(&game::BOSS_1::IsMoving, bossAwake)) {
             FightBoss(player, *boss);
             return;
         }
@@ -73,7 +73,7 @@ public:
             FightThrower(player, *thrower);
             return;
         }
-        if (const game::BOSS_3* flyer = AwakeFlyer()) {
+        if (const auto* flyer = AwakeBoss(&game::BOSS_3::IsDiving, flyerAwake)) {
             FightFlyer(player, *flyer);
             return;
         }
@@ -193,12 +193,13 @@ public:
     }
 
 private:
-    /// The first boss once its fight has started (it has moved or its trigger has fired), while alive.
-    const game::BOSS_1* AwakeBoss() {
-        for (const game::BOSS_1* b : runtime.ActiveScene().FindObjectsOfType<game::BOSS_1>()) {
+    /// A boss of that kind once its fight has started, while alive: `awake` is set, for good, the first
+    /// time `started` holds (the first boss moves once its trigger fires; the third on its first dive).
+    template <class Boss> const Boss* AwakeBoss(bool (Boss::*started)() const, bool& awake) {
+        for (const Boss* b : runtime.ActiveScene().FindObjectsOfType<Boss>()) {
             if (b->IsDead()) continue;
-            if (b->IsMoving()) bossAwake = true;
-            if (bossAwake) return b;
+            if ((b->*started)()) awake = true;
+            if (awake) return b;
         }
         return nullptr;
     }
@@ -270,15 +271,6 @@ private:
         if (shotCooldown > 0) --shotCooldown;
         TapFire(wantShoot);
         Steer(moveRight, moveLeft, wantJump);
-    }
-    /// The third boss once its fight has started (its first dive), while alive.
-    const game::BOSS_3* AwakeFlyer() {
-        for (const game::BOSS_3* b : runtime.ActiveScene().FindObjectsOfType<game::BOSS_3>()) {
-            if (b->IsDead()) continue;
-            if (b->IsDiving()) flyerAwake = true;
-            if (flyerAwake) return b;
-        }
-        return nullptr;
     }
     /// Keeps a few units from the flyer, facing it, and shoots whenever it comes down to shot height; when a
     /// dive comes close anyway, jumps so as to come down on its head (or at least over it).
