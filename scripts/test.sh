@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs the whole test suite; then the same tests and level replays built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run; then a few seconds
-# of each fuzz target on its seed corpus. Ends with the wall and CPU seconds of each stage.
+# Sets everything up, builds and runs the whole test suite and the level checker on every level; then the
+# same tests and level replays built with AddressSanitizer and UndefinedBehaviorSanitizer, where any report
+# fails the run; then a few seconds of each fuzz target on its seed corpus. Ends with the wall and CPU
+# seconds of each stage.
 #
 # Build folders of their own (build-ci/, build-ci-sanitize/), apart from a developer's build/.
 # Each configuration is compiled once, from empty. Most of the time is compiling, so (measured on this
@@ -41,6 +42,7 @@ stage configure cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DSKIPJACK_TEST_OPTIONS=-O1 -DSKIPJACK_UNITY=ON -DSKIPJACK_TESTS=ON -DSKIPJACK_BENCH=ON >/dev/null
 stage build cmake --build build-ci -j"$jobs"
 stage suite ctest --test-dir build-ci --output-on-failure -j$((jobs * 2))
+stage level-check build-ci/skipjack --check
 
 echo "test: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer"
 stage sanitize-configure cmake -S . -B build-ci-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

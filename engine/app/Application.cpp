@@ -9,6 +9,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderers.h"
+#include "engine/app/AdOverlay.h"
+#include "engine/app/AdSettingsReader.h"
+#include "engine/services/AdService.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/DeepLinkService.h"
 #include "engine/services/Device.h"
 #include "engine/services/FileWatcher.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -116,6 +121,7 @@ bool Application::Prepare() {
         Log::Error("cannot read the project settings: {}", project.Error());
         return false;
     }
+    StartServices();
     if (setup) setup(*runtime);
 
     std::string scene = options.scene;
@@ -162,6 +168,14 @@ void Application::Frame(bool draw) {
     runtime->focusLost = sdlInput && sdlInput->TakeFocusLost();
     // Leaving the window may be the last the program sees (a phone kills apps in the background).
     if (runtime->focusLost && settings) settings->Commit();
+    if (ads) {
+        // An advertisement on screen takes this frame's input (also the press that closes it).
+        bool covered = ads->Covers();
+        Vector2 screen = renderer ? renderer->ScreenSize()
+                                  : Vector2{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+        adOverlay->Update(*ads, *input, screen, Clock::FixedStep);
+        runtime->input = (covered || ads->Covers()) ? withheldInput.get() : input.get();
+    }
     bool shot = !options.screenshotPath.empty() && frameIndex + 1 == options.screenshotFrame;
     runtime->Step(draw || shot);
     if (shot && renderer) {
@@ -177,7 +191,31 @@ void Application::BeginDraw() { BeginWorldFrame(*runtime); }
 void Application::EndDraw() {
     DrawInterface(runtime->ActiveScene());
     if (drawOverlay && renderer) drawOverlay(*renderer);
+    if (ads) adOverlay->Draw(*ads, *renderer);
     EndWorldFrame(*runtime);
+}
+
+void Application::StartServices() {
+    AdSettings adSettings = ReadAdSettings(runtime->content.Project().Raw());
+    // A replay reproduces its run; advertisements arriving on another thread's time would not.
+    if (replay && options.ads.empty()) adSettings.enabled = false;
+    if (!options.ads.empty()) ApplyAdOption(options.ads, adSettings);  // checked by the command line
+    ads = &runtime->Ctx().Emplace<AdService>(adSettings, options.seed);
+    adOverlay = std::make_unique<AdOverlay>();
+    withheldInput = std::make_unique<InputState>();
+    if (sdlInput) sdlInput->onAppState = [this](bool foreground) { ads->SetAppForeground(foreground); };
+
+    Runtime* run = runtime.get();
+    auto& analytics = runtime->Ctx().Emplace<AnalyticsService>(options.dataDir + "/analytics.jsonl",
+                                                               [run] { return run->dateTime.Now(); });
+    if (options.analyticsFail) analytics.SimulateDependencyStatus(DependencyStatus::UnavailableOther);
+
+    auto& links = runtime->Ctx().Emplace<DeepLinkService>();
+    for (const auto& url : options.links) links.Deliver(url);
+    if (!replay) {
+        std::string error = links.Listen(options.dataDir + "/" + DeepLinkService::SocketName);
+        if (!error.empty()) Log::Info("Deep links sent while the game runs are not received: {}", error);
+    }
 }
 
 bool Application::Finish() {

@@ -217,6 +217,12 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)  // the key-up events will go elsewhere
                 for (size_t k = 1; k < KeyCount; ++k) state.SetKey(static_cast<Key>(k), false);
+            if (onAppState && e.window.event == SDL_WINDOWEVENT_MINIMIZED) onAppState(false);
+            if (onAppState && e.window.event == SDL_WINDOWEVENT_RESTORED) onAppState(true);
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (onAppState) onAppState(e.type == SDL_APP_DIDENTERFOREGROUND);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -10,6 +10,7 @@
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdService.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include "BuildPaths.h"
 
@@ -74,6 +76,7 @@ protected:
         if (draw) {
             ASSERT_NO_FATAL_FAILURE(DrawOffscreen(width, height));
         }
+        if (adSettings) ads = &rt->Ctx().Emplace<engine::AdService>(*adSettings, 1);
         ASSERT_TRUE(Succeeded(rt->LoadSceneNow(scene)));
         menu = game::MenuManager::Instance;
         ASSERT_NE(menu, nullptr);
@@ -87,6 +90,9 @@ protected:
     game::GameManager& Game() const { return *game::GameManager::Instance; }
     game::LevelManager& Level() const { return *game::LevelManager::Instance; }
 
+    /// When set before Load, the run has an advertising stand-in with these settings (else advertising is off).
+    std::optional<engine::AdSettings> adSettings;
+    engine::AdService* ads = nullptr;
     game::MenuManager* menu = nullptr;
 };
 
