@@ -24,6 +24,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -74,6 +78,11 @@ bool Application::Prepare() {
     }
 
     settings = StoredSettings::Open(options.dataDir + "/settings.db");
+#ifdef __EMSCRIPTEN__
+    // The page keeps the data folder in the browser's storage: written back after each commit (web/storage.js;
+    // the node program has no such hook).
+    settings->onCommitted = [] { EM_ASM(if (Module['skipjackSyncData']) Module['skipjackSyncData'](););  };
+#endif
     input = std::make_unique<InputState>();
     runtime = std::make_unique<Runtime>(options.contentDir);
     runtime->random.Seed(options.seed);
@@ -251,8 +260,30 @@ int Application::RunWindow() {
     frequency = SDL_GetPerformanceFrequency();
     lastPass = SDL_GetPerformanceCounter();
     owed = Clock::FixedStep;
+#ifdef __EMSCRIPTEN__
+    // The browser draws between callbacks: one pass per animation frame, never a loop of our own (it would
+    // freeze the page). main never returns (the page lives on), so the settings are committed at each
+    // frame's end, not at exit.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<Application*>(self);
+            bool more = app->RunFrame();
+            if (app->frameIndex > 0 && !app->firstFrameShown) {  // the page takes its loading screen away
+                app->firstFrameShown = true;
+                EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame'](););
+            }
+            if (!more) {
+                emscripten_cancel_main_loop();
+                app->Finish();
+                app->settings->Commit();
+            }
+        },
+        this, 0, true);
+    return 0;
+#else
     while (RunFrame()) SleepToNextFrame();
     return Finish() ? 0 : 1;
+#endif
 }
 
 bool Application::RunFrame() {

@@ -85,6 +85,7 @@ private:
     bool screenStill = false;
     long skippedFrames = 0;
     bool screenshotFailed = false;
+    bool firstFrameShown = false;  // in a page: told the page once the first frame is drawn
 };
 
 }  // namespace engine

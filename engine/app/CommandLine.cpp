@@ -13,6 +13,10 @@
 #include <filesystem>
 #include "BuildPaths.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -114,6 +118,12 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
 }
 
 std::string DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // In a page: the folder web/storage.js keeps in the browser's storage. Under node: beside the working
+    // folder, as with no home folder.
+    if (EM_ASM_INT({ return typeof window !== 'undefined'; })) return "/data";
+    return "skipjack-data";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/skipjack";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/skipjack";
     return "skipjack-data";

@@ -53,6 +53,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
     bool mouseAsTouch = false;
+    bool browserTouch = false;  // in a page on a touch screen, known before its first touch
     bool quitRequested = false;
     bool focusLost = false;
 };
