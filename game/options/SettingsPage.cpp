@@ -178,6 +178,27 @@ void SettingsPage::Capture() {
     Refresh();
 }
 
+void SettingsPage::TurnSwitch(const char* key) {
+    if (Swallowed()) return;
+    FlipSwitch(Prefs(GetRuntime()), key);
+    Refresh();
+    PlayClick();
+}
+
+void SettingsPage::ToggleOption(const char* key) {
+    if (Swallowed()) return;
+    GameOptions(Prefs(GetRuntime())).Toggle(key);
+    Refresh();
+    PlayClick();
+}
+
+void SettingsPage::CycleOption(const char* key, const std::vector<int>& choices) {
+    if (Swallowed()) return;
+    GameOptions(Prefs(GetRuntime())).Cycle(key, choices, 100);
+    Refresh();
+    PlayClick();
+}
+
 void SettingsPage::TurnMusic() {
     if (Swallowed()) return;
     bool on = FlipSwitch(Prefs(GetRuntime()), MusicKey);
@@ -192,19 +213,8 @@ void SettingsPage::TurnMusic() {
     PlayClick();
 }
 
-void SettingsPage::TurnSound() {
-    if (Swallowed()) return;
-    FlipSwitch(Prefs(GetRuntime()), SoundKey);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::TurnVibration() {
-    if (Swallowed()) return;
-    FlipSwitch(Prefs(GetRuntime()), VibrationKey);
-    Refresh();
-    PlayClick();
-}
+void SettingsPage::TurnSound() { TurnSwitch(SoundKey); }
+void SettingsPage::TurnVibration() { TurnSwitch(VibrationKey); }
 
 void SettingsPage::ToggleFullscreen() {
     if (Swallowed()) return;
@@ -214,54 +224,13 @@ void SettingsPage::ToggleFullscreen() {
     PlayClick();
 }
 
-void SettingsPage::CycleControlsSize() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::ControlsSizeKey, GameOptions::ControlsSizes(), 100);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::CycleControlsOpacity() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::ControlsOpacityKey, GameOptions::ControlsOpacities(), 100);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::CycleGameSpeed() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::GameSpeedKey, GameOptions::GameSpeeds(), 100);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::ToggleInvincible() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::InvincibleKey);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::ToggleExtraJump() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::ExtraJumpKey);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::ToggleSpeedrunTimer() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::SpeedrunTimerKey);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::ToggleGhost() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::GhostKey);
-    Refresh();
-    PlayClick();
-}
+void SettingsPage::CycleControlsSize() { CycleOption(GameOptions::ControlsSizeKey, GameOptions::ControlsSizes()); }
+void SettingsPage::CycleControlsOpacity() { CycleOption(GameOptions::ControlsOpacityKey, GameOptions::ControlsOpacities()); }
+void SettingsPage::CycleGameSpeed() { CycleOption(GameOptions::GameSpeedKey, GameOptions::GameSpeeds()); }
+void SettingsPage::ToggleInvincible() { ToggleOption(GameOptions::InvincibleKey); }
+void SettingsPage::ToggleExtraJump() { ToggleOption(GameOptions::ExtraJumpKey); }
+void SettingsPage::ToggleSpeedrunTimer() { ToggleOption(GameOptions::SpeedrunTimerKey); }
+void SettingsPage::ToggleGhost() { ToggleOption(GameOptions::GhostKey); }
 
 void SettingsPage::ResetDefaults() {
     if (Swallowed()) return;
