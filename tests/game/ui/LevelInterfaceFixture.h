@@ -66,6 +66,7 @@ protected:
 
     /// Loads World 1-1; `draw` gives the run an offscreen renderer of the given size.
     void Load(bool draw = false, int width = 1280, int height = 720, const char* scene = "World 1-1") {
+        rt.reset();  // a run commits its store when it ends: end it before its store goes
         settings = engine::StoredSettings::InMemory();
         NewRuntime();
         ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
