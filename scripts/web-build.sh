@@ -30,16 +30,8 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 install_packages() {
-  local packages=(emscripten dpkg-dev tcl make python3 fonts-dejavu-core fonts-dosis nlohmann-json3-dev libcli11-dev)
-  local missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ "${#missing[@]}" -gt 0 ]; then
-    echo "web-build: installing ${missing[*]}"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  bash "$root/scripts/apt-install.sh" web-build emscripten dpkg-dev tcl make python3 fonts-dejavu-core fonts-dosis \
+    nlohmann-json3-dev libcli11-dev
 }
 
 # `apt-get source` needs source entries; add them beside the binary ones of the Debian archive.

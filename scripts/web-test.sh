@@ -6,16 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native="${1:-build}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-need=()
-dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" || need+=(chromium)
-command -v npm >/dev/null || need+=(npm)
-if [ "${#need[@]}" -gt 0 ]; then
-  echo "web-test: installing ${need[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+need=(chromium)
+command -v npm >/dev/null || need+=(npm)  # npm may come from elsewhere than its Debian package
+bash scripts/apt-install.sh web-test "${need[@]}"
 
 started=$SECONDS
 bash scripts/web-build.sh --node
