@@ -8,7 +8,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 import build_level  # noqa: E402
+import pngio  # noqa: E402
 
 HEADER = "LevelName = Test\ntimer = 60\n"
 GROUND = "#" * 40
@@ -81,6 +83,28 @@ class LayoutRules(unittest.TestCase):
                                   "tint = #808080\nCamera/Camera.backgroundColor = #1D2B53\n"))
         self.assertIn('"name": "tint",\n   "type": "color",\n   "value": "#808080"', text)
         self.assertIn('"name": "Camera/Camera.backgroundColor",\n   "type": "color"', text)
+
+
+class WorldLooks(unittest.TestCase):
+    def test_the_colour_above_each_worlds_sky_continues_its_top_row(self):
+        # A window taller than the sky strip shows the fill above it: a colour other than the strip's top
+        # row is a band across the top of the screen.
+        with open(os.path.join(build_level.CONTENT, "templates", "LevelBase.json"), encoding="utf-8") as f:
+            base = json.load(f)
+        sky = next(c for o in base["children"] if o["name"] == "Sky" for c in o["components"]
+                   if c["type"] == "RepeatingTexture")
+        for name in sorted(n[:-5] for n in os.listdir(build_level.WORLDS) if n.endswith(".json")):
+            with self.subTest(world=name):
+                world = build_level.World(name, name)
+                background = world.settings.get("background", "world1")
+                fill = world.settings.get("Sky/RepeatingTexture.fillAbove", sky["fillAbove"]).upper()
+                atlas = os.path.join(build_level.CONTENT, "atlases", f"{background}_background")
+                with open(atlas + ".json", encoding="utf-8") as f:
+                    x, y, w, _ = json.load(f)["sprites"][f"{background}_sky"]["rect"]
+                with open(atlas + ".png", "rb") as f:
+                    _, _, pixels = pngio.decode(f.read())
+                row = ["#%02X%02X%02X" % p[:3] for p in pixels[y][x:x + w]]
+                self.assertEqual(fill, max(set(row), key=row.count))
 
 
 if __name__ == "__main__":
