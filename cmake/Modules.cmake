@@ -26,7 +26,7 @@ function(skipjack_precompile target)
 endfunction()
 # skipjack_unity(<target>): with SKIPJACK_UNITY the target's sources compile as a few large files, so the
 # headers they share are parsed once per batch instead of once per file (clean builds: CI).
-option(SKIPJACK_UNITY "Compile the engine modules and the game library in batches (clean builds)" OFF)
+option(SKIPJACK_UNITY "Compile the engine modules, the game library and the tests in batches (clean builds)" OFF)
 set(SKIPJACK_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 function(skipjack_unity target)
   if(SKIPJACK_UNITY)
