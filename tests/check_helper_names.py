@@ -101,7 +101,8 @@ def declared_name(head, braced):
 def qualified(path):
     """(name, meaning) of everything one file defines at namespace level, each name prefixed by its named
     enclosing namespaces; the meaning of an alias or macro is its text, None for anything else."""
-    text = open(path, encoding='utf-8').read()
+    with open(path, encoding='utf-8') as f:
+        text = f.read()
     result = []
     scopes = []
     head = []
@@ -150,8 +151,8 @@ def qualified(path):
     return result
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+def clashes(root):
+    """[(name, [files])] of every name that more than one file below root defines with different meanings."""
     where = {}  # name -> {file: meaning}
     for folder, _, files in os.walk(root):
         for f in sorted(files):
@@ -159,15 +160,22 @@ def main():
                 path = os.path.join(folder, f)
                 for name, meaning in qualified(path):
                     where.setdefault(name, {})[os.path.relpath(path, root)] = meaning
-    clashes = []
+    found = []
     for name, files in sorted(where.items()):
         meanings = set(files.values())
         if len(files) > 1 and (None in meanings or len(meanings) > 1):
-            clashes.append('  %s: %s' % (name, ', '.join(sorted(files))))
-    if clashes:
+            found.append((name, sorted(files)))
+    return found
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    found = clashes(root)
+    if found:
         print('Names defined by more than one test file (they clash when the files compile in one batch;'
               ' give each a name of its own):')
-        print('\n'.join(clashes))
+        for name, files in found:
+            print('  %s: %s' % (name, ', '.join(files)))
         return 1
     return 0
 
