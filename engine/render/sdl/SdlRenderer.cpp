@@ -29,7 +29,14 @@ void SetMods(SDL_Texture* t, Color c) {
 SdlRenderer::SdlRenderer(SDL_Window* sdlWindow, SDL_Renderer* sdlRenderer, SDL_Surface* sdlSurface)
     : window(sdlWindow), renderer(sdlRenderer), surface(sdlSurface), text(std::make_unique<SdlText>(sdlRenderer)) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (window) EnsureFrameTarget();
+    SDL_RendererInfo info;
+    software = surface || (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    if (window && !software) EnsureFrameTarget();
+}
+
+std::string SdlRenderer::BackendName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "unknown";
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -75,7 +82,10 @@ bool SdlRenderer::DoBeginWorldLayer(int width, int height, Color clear) {
     if (!worldTarget || width != worldWidth || height != worldHeight) {
         if (worldTarget) SDL_DestroyTexture(worldTarget);
         // The format of the screen it is copied to: a software copy between formats converts every pixel.
-        Uint32 format = surface ? surface->format->format : Uint32(SDL_PIXELFORMAT_RGBA8888);
+        Uint32 format = surface    ? surface->format->format
+                        : software ? SDL_GetWindowPixelFormat(window)
+                                   : Uint32(SDL_PIXELFORMAT_RGBA8888);
+        if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_RGBA8888;
         worldTarget = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
         worldWidth = width;
         worldHeight = height;
@@ -97,7 +107,7 @@ bool SdlRenderer::DoBeginWorldLayer(int width, int height, Color clear) {
 void SdlRenderer::DoEndWorldLayer(int scale) {
     if (!inWorldLayer) return;
     inWorldLayer = false;
-    SDL_SetRenderTarget(renderer, window ? frameTarget : nullptr);
+    SDL_SetRenderTarget(renderer, frameTarget);
     scale = std::max(scale, 1);
     Vector2 screen = ScreenSize();
     // The whole art pixels that fit, then the partly shown column and row at the right and bottom edges on
@@ -120,7 +130,7 @@ void SdlRenderer::SetFullscreen(bool fullscreen) {
 }
 
 void SdlRenderer::DoBeginFrame(Color clear) {
-    if (window) EnsureFrameTarget();
+    if (window && !software) EnsureFrameTarget();
     SetDrawColor(renderer, clear);
     SDL_RenderClear(renderer);
 }
@@ -216,39 +226,6 @@ Vector2 SdlRenderer::MeasureText(const TextStyle& style, std::string_view s) {
     const TextTexture* t = text->Get(style, s, TextAlign::TopLeft, rendered);
     if (rendered) CountTextRender();
     return t ? Vector2{float(t->width), float(t->height)} : Vector2{};
-}
-
-std::unique_ptr<WindowRenderer> CreateSdlWindowRenderer(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("window: cannot start video ({})", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-#ifdef __EMSCRIPTEN__
-    // The page sizes the canvas; drawn at the screen's own density, not blown up from CSS pixels.
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384), flags);
-    if (!window) {
-        Log::Error("window: cannot open ({})", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                           (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) {
-        Log::Error("window: cannot make a renderer ({})", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    return std::make_unique<SdlRenderer>(window, renderer, nullptr);
 }
 
 std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height) {

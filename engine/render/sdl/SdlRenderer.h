@@ -15,8 +15,9 @@ namespace engine {
 
 class SdlRenderer final : public WindowRenderer {
 public:
-    /// Takes ownership of everything given. In window mode `surface` is null and frames are drawn into
-    /// a target texture first, so the last frame can still be read after it was presented.
+    /// Takes ownership of everything given. In window mode `surface` is null; a GL renderer draws each
+    /// frame into a target texture first, so the last frame can still be read after it was presented (the
+    /// software renderer's window surface keeps it anyway).
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
     ~SdlRenderer() override;
 
@@ -31,6 +32,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     void* NativeWindow() const override { return window; }
     void SetFullscreen(bool fullscreen) override;
+    std::string BackendName() const override;
 
 protected:
     void DoBeginFrame(Color clear) override;
@@ -55,7 +57,8 @@ private:
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Surface* surface;
-    SDL_Texture* frameTarget = nullptr;  // window mode
+    bool software = false;               // SDL's software renderer (offscreen, or a window's surface)
+    SDL_Texture* frameTarget = nullptr;  // window mode with a GL renderer
     SDL_Texture* worldTarget = nullptr;  // the world in art pixels, scaled up onto the screen
     int worldWidth = 0, worldHeight = 0;
     bool inWorldLayer = false;
