@@ -12,6 +12,7 @@
 #include "engine/app/AdOverlay.h"
 #include "engine/app/AdSettingsReader.h"
 #include "engine/app/PresentLog.h"
+#include "engine/app/PressWait.h"
 #include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/DeepLinkService.h"
@@ -312,6 +313,10 @@ bool Application::RunFrame() {
     audio->Advance(elapsed);
     owed = std::min(owed + elapsed, step * 5);
     int due = static_cast<int>(owed / step);
+    // A press that cut the wait short is answered now: this frame runs up to one step early and the next
+    // wait is longer by as much, so the game never runs more than a frame ahead of the clock.
+    if (due == 0 && pressWoke && owed >= 0) due = 1;
+    pressWoke = false;
     owed -= due * step;
     for (int i = 0; i < due; ++i) {
         Frame(i == due - 1);
@@ -322,10 +327,13 @@ bool Application::RunFrame() {
 }
 
 void Application::SleepToNextFrame() {
-    // One sleep to the next frame's deadline (none when vsync already waited in the present).
+    // One wait to the next frame's deadline (none when vsync already waited in the present), ended early
+    // by a press.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPass) / static_cast<double>(frequency);
     double wait = Clock::FixedStep - owed - spent;
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (wait <= 0) return;
+    if (owed >= 0) pressWoke = WaitForPress(wait);
+    else std::this_thread::sleep_for(std::chrono::duration<double>(wait));  // already a frame ahead
 }
 
 void Application::DrawChanged() {

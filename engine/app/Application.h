@@ -84,7 +84,8 @@ private:
     int keyPressesSincePresent = 0;
     int frameIndex = 0;
     uint64_t frequency = 0, lastPass = 0, lastPresent = 0;
-    double owed = 0;
+    double owed = 0;        ///< wall-clock time not yet stepped (negative after a frame run early for a press)
+    bool pressWoke = false; ///< the last wait ended early for a press
     uint64_t presented = 0;  ///< fingerprint of the frame on screen
     bool screenStill = false;
     long skippedFrames = 0;
