@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Tiling.h"
+#include "engine/render/sdl/ScaleUp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,7 @@ bool SdlRenderer::DoBeginWorldLayer(int width, int height, Color clear) {
                                    : Uint32(SDL_PIXELFORMAT_RGBA8888);
         if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_RGBA8888;
         worldTarget = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        worldFormat = format;
         worldWidth = width;
         worldHeight = height;
         if (!worldTarget) {
@@ -107,9 +109,12 @@ bool SdlRenderer::DoBeginWorldLayer(int width, int height, Color clear) {
 void SdlRenderer::DoEndWorldLayer(int scale) {
     if (!inWorldLayer) return;
     inWorldLayer = false;
-    SDL_SetRenderTarget(renderer, frameTarget);
     scale = std::max(scale, 1);
+    if (ScaleUpWorldLayer(scale)) return;
+    SDL_SetRenderTarget(renderer, frameTarget);
     Vector2 screen = ScreenSize();
+    if (worldWidth * scale >= int(screen.x) && worldHeight * scale >= int(screen.y)) clearPending = false;
+    FlushClear();
     // The whole art pixels that fit, then the partly shown column and row at the right and bottom edges on
     // their own: a clipped scaled copy would stretch the whole picture by a fraction and make one art
     // pixel in a few hundred a screen pixel narrower.
@@ -125,17 +130,45 @@ void SdlRenderer::DoEndWorldLayer(int scale) {
         }
 }
 
+bool SdlRenderer::ScaleUpWorldLayer(int scale) {
+    // SDL's software stretch steps through every screen pixel; widening each art row once and copying
+    // it down costs a fraction of that. The layer is read back (a few hundred thousand pixels at most)
+    // while it is still the target, then written straight into the screen's surface.
+    if (!software) return false;
+    SDL_Surface* screen = surface ? surface : SDL_GetWindowSurface(window);
+    if (!screen || screen->format->format != worldFormat) return false;
+    worldPixels.resize(size_t(worldWidth) * size_t(worldHeight));
+    if (SDL_RenderReadPixels(renderer, nullptr, worldFormat, worldPixels.data(), worldWidth * 4) != 0) return false;
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (worldWidth * scale >= screen->w && worldHeight * scale >= screen->h) clearPending = false;
+    FlushClear();
+    SDL_RenderFlush(renderer);  // what was queued for the screen lands first
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
+    ScaleUpNearest({worldPixels.data(), worldWidth, worldHeight, worldWidth},
+                   {static_cast<uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch / 4}, scale);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    return true;
+}
+
+void SdlRenderer::FlushClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    SetDrawColor(renderer, pendingClear);
+    SDL_RenderClear(renderer);
+}
+
 void SdlRenderer::SetFullscreen(bool fullscreen) {
     if (window) SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlRenderer::DoBeginFrame(Color clear) {
     if (window && !software) EnsureFrameTarget();
-    SetDrawColor(renderer, clear);
-    SDL_RenderClear(renderer);
+    pendingClear = clear;
+    clearPending = true;
 }
 
 void SdlRenderer::DoEndFrame() {
+    FlushClear();
     if (!window) {
         SDL_RenderFlush(renderer);
         return;
@@ -149,6 +182,7 @@ void SdlRenderer::DoEndFrame() {
 }
 
 void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
+    if (!inWorldLayer) FlushClear();
     const Texture* t = Find(d.texture);
     if (!t || d.dst.width == 0 || d.dst.height == 0) return;
     SDL_Rect src{0, 0, t->width, t->height};
@@ -165,6 +199,7 @@ void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
 }
 
 void SdlRenderer::DoDrawTiled(const TiledDraw& d) {
+    if (!inWorldLayer) FlushClear();
     const Texture* t = Find(d.texture);
     if (!t) return;
     TiledDraw draw = d;
@@ -189,6 +224,7 @@ void SdlRenderer::DoDrawTiled(const TiledDraw& d) {
 }
 
 void SdlRenderer::DoDrawShape(const ShapeDraw& d) {
+    if (!inWorldLayer) FlushClear();
     SetDrawColor(renderer, d.color);
     const Rect& r = d.dst;
     switch (d.kind) {
@@ -211,6 +247,7 @@ void SdlRenderer::DoDrawShape(const ShapeDraw& d) {
 }
 
 void SdlRenderer::DoDrawText(const TextStyle& style, std::string_view s, Vector2 position, TextAlign align) {
+    if (!inWorldLayer) FlushClear();
     bool rendered = false;
     const TextTexture* t = text->Get(style, s, align, rendered);
     if (rendered) CountTextRender();

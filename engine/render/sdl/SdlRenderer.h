@@ -52,6 +52,11 @@ private:
     const Texture* Find(TextureId id) const;
     TextureId Add(SDL_Texture* texture, int width, int height);
     void EnsureFrameTarget();
+    /// The frame's clear, held back until something draws on the screen: a world layer that covers the
+    /// whole screen makes it unnecessary.
+    void FlushClear();
+    /// The software renderer's world layer onto its surface by whole rows; false where it cannot be done.
+    bool ScaleUpWorldLayer(int scale);
     bool ReadPixelsAs(uint32_t format, std::vector<uint32_t>& out);
 
     SDL_Window* window;
@@ -61,6 +66,10 @@ private:
     SDL_Texture* frameTarget = nullptr;  // window mode with a GL renderer
     SDL_Texture* worldTarget = nullptr;  // the world in art pixels, scaled up onto the screen
     int worldWidth = 0, worldHeight = 0;
+    Uint32 worldFormat = 0;
+    std::vector<uint32_t> worldPixels;  // the world layer read back for ScaleUpWorldLayer
+    bool clearPending = false;
+    Color pendingClear;
     bool inWorldLayer = false;
     int targetWidth = 0, targetHeight = 0;
     std::vector<Texture> textures;  // by id - 1
