@@ -29,15 +29,15 @@ bool PressQueued() {
 }  // namespace
 
 bool WaitForPress(double seconds) {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    using Steady = std::chrono::steady_clock;
+    auto deadline = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
     bool canWait = SDL_WasInit(SDL_INIT_VIDEO) && (!SDL_WasInit(SDL_INIT_JOYSTICK) || SDL_NumJoysticks() == 0) &&
                    (!SDL_WasInit(SDL_INIT_SENSOR) || SDL_NumSensors() == 0);
     if (canWait) {
         if (PressQueued()) return true;
         // SDL waits in whole milliseconds: rounded up, so one wake-up ends the wait; the loop's clock takes
         // the fraction of a millisecond over from the next frame's wait.
-        auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Steady::now());
         bool woke = wait.count() >= 1 && SDL_WaitEventTimeout(nullptr, int(wait.count())) == 1;
         // The wait leaves SDL's end-of-poll marker queued; events behind it would wait a frame more.
         SDL_FlushEvent(SDL_POLLSENTINEL);
