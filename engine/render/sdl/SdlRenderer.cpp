@@ -42,6 +42,7 @@ std::string SdlRenderer::BackendName() const {
 
 SdlRenderer::~SdlRenderer() {
     text.reset();
+    scaledCopies.Clear();
     for (Texture& t : textures)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (frameTarget) SDL_DestroyTexture(frameTarget);
@@ -193,6 +194,18 @@ void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
     SDL_FPoint pivot{d.pivot.x * dst.w, d.pivot.y * dst.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SetMods(t->texture, d.tint);
+    if (d.angle == 0 && flip == 0 && software && window) {
+        // The software renderer rounds a destination down to whole pixels; stretched, it is drawn from a
+        // scaled copy, sampled as the stretch would.
+        SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+        if (whole.w != src.w || whole.h != src.h) {
+            if (SDL_Texture* copy = scaledCopies.Get(renderer, t->texture, d.texture.value, src, whole.w, whole.h)) {
+                SetMods(copy, d.tint);
+                SDL_RenderCopy(renderer, copy, nullptr, &whole);
+                return;
+            }
+        }
+    }
     // The software renderer turns every rotated or flipped copy into a copy through a temporary surface.
     if (d.angle == 0 && flip == 0) SDL_RenderCopyF(renderer, t->texture, &src, &dst);
     else SDL_RenderCopyExF(renderer, t->texture, &src, &dst, d.angle, &pivot, SDL_RendererFlip(flip));

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL renderer behind CreateSdlWindowRenderer and CreateOffscreenRenderer. Internal to the SDL
 // backend: only files in engine/render/sdl include it.
+#include "engine/render/sdl/ScaledCopies.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/render/sdl/SdlText.h"
 
@@ -76,6 +77,7 @@ private:
     std::unordered_map<std::string, TextureId> byPath;
     TextureId placeholder;
     std::unique_ptr<SdlText> text;
+    ScaledCopies scaledCopies{16u << 20};  // a software window's stretched interface images
 };
 
 }  // namespace engine

@@ -8,8 +8,9 @@
 namespace engine {
 namespace {
 
-// A frame with a world layer scaled up three times and a shape drawn over it at screen resolution.
-void DrawFrame(Renderer& r) {
+// A frame with a world layer scaled up three times and, over it at screen resolution, a shape and a
+// stretched texture. GL places and samples a fractional stretch by its own rules, so it gets whole ones.
+void DrawFrame(Renderer& r, bool fractional) {
     const uint32_t checker[4] = {PackRgba(255, 0, 0), PackRgba(0, 0, 255), PackRgba(0, 0, 255), PackRgba(255, 0, 0)};
     TextureId texture = r.CreateTexture(2, 2, checker);
     r.BeginFrame(Color::Black());
@@ -17,6 +18,13 @@ void DrawFrame(Renderer& r) {
     r.DrawTexture(texture, {}, {10, 5, 2, 2});
     r.EndWorldLayer(3);
     r.FillRect({100, 60, 20, 20}, {1, 1, 0, 1});
+    // Stretched at screen resolution from a fractional place, twice (the second from a kept copy).
+    const uint32_t stripes[6] = {PackRgba(255, 255, 255), PackRgba(0, 0, 0),     PackRgba(255, 0, 255),
+                                 PackRgba(0, 255, 255),   PackRgba(255, 128, 0), PackRgba(0, 0, 128)};
+    TextureId stretched = r.CreateTexture(3, 2, stripes);
+    float f = fractional ? 0.6f : 0;
+    r.DrawTexture(stretched, {}, {60 + f, 40 + f, 18 - f, 10 - f});
+    r.DrawTexture(stretched, {}, {60 + f, 60 + f, 18 - f, 10 - f});
     r.EndFrame();
 }
 
@@ -39,7 +47,9 @@ TEST_P(WindowRendererTest, DrawsWhatTheOffscreenRendererDrawsAndStillReadsItAfte
         EXPECT_EQ(r->BackendName(), "software");
     }
 
-    DrawFrame(*r);
+
+    bool software = r->BackendName() == "software";
+    DrawFrame(*r, software);
     test::Pixels p = test::Read(*r);  // after presenting
     ASSERT_EQ(p.data.size(), 160u * 90u);
     EXPECT_EQ(p.At(30, 15), PackRgba(255, 0, 0));   // art pixel (10, 5): screen pixels 30..32
@@ -49,7 +59,7 @@ TEST_P(WindowRendererTest, DrawsWhatTheOffscreenRendererDrawsAndStillReadsItAfte
 
     auto offscreen = CreateOffscreenRenderer(160, 90);
     ASSERT_NE(offscreen, nullptr);
-    DrawFrame(*offscreen);
+    DrawFrame(*offscreen, software);
     EXPECT_EQ(p.data, test::Read(*offscreen).data);
 
     test::ScratchDir dir;
