@@ -8,6 +8,7 @@ void ScaledCopies::Clear() {
     for (Entry& e : entries) SDL_DestroyTexture(e.texture);
     entries.clear();
     index.clear();
+    seenOnce.clear();
     bytes = 0;
 }
 
@@ -20,6 +21,13 @@ SDL_Texture* ScaledCopies::Get(SDL_Renderer* renderer, SDL_Texture* source, uint
     }
     size_t size = size_t(width) * size_t(height) * 4;
     if (width < 1 || height < 1 || size > maxBytes / 4) return nullptr;
+    // Only a size asked for twice: an image that grows or shrinks (a popup's tween) asks for a new size
+    // every frame, and copies of those would only churn memory.
+    if (seenOnce.erase(key) == 0) {
+        if (seenOnce.size() >= 256) seenOnce.clear();
+        seenOnce.insert(key);
+        return nullptr;
+    }
     // ARGB: the channel order of a 24-bit window, where the software renderer blends with its fast path.
     SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) return nullptr;

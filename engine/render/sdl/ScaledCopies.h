@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace engine {
@@ -20,8 +21,9 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    /// `source`'s `src` stretched (nearest) to `width`×`height`, blending as the source does; made on first
-    /// use, the least recently used dropped past the byte budget. Null when it cannot be made.
+    /// `source`'s `src` stretched (nearest) to `width`×`height`, blending as the source does; made the
+    /// second time it is asked for, the least recently used dropped past the byte budget. Null when there
+    /// is none (yet): the caller stretches as usual.
     SDL_Texture* Get(SDL_Renderer* renderer, SDL_Texture* source, uint32_t sourceId, const SDL_Rect& src, int width,
                      int height);
     void Clear();
@@ -36,6 +38,7 @@ private:
     size_t maxBytes, bytes = 0;
     std::list<Entry> entries;  // most recently used first
     std::map<Key, std::list<Entry>::iterator> index;
+    std::set<Key> seenOnce;  // asked for once, not copied yet
 };
 
 }  // namespace engine

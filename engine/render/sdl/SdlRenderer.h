@@ -77,7 +77,7 @@ private:
     std::unordered_map<std::string, TextureId> byPath;
     TextureId placeholder;
     std::unique_ptr<SdlText> text;
-    ScaledCopies scaledCopies{16u << 20};  // a software window's stretched interface images
+    ScaledCopies scaledCopies{8u << 20};  // a software window's stretched interface images
 };
 
 }  // namespace engine
