@@ -3,6 +3,7 @@
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriggerTree.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -10,11 +11,11 @@
 namespace engine {
 namespace {
 
-struct FixtureCollector {
-    const b2BroadPhase& broadPhase;
+template <class Tree> struct FixtureCollector {
+    const Tree& tree;
     std::vector<b2Fixture*>& out;
     bool QueryCallback(int32 proxyId) {
-        out.push_back(static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture);
+        out.push_back(static_cast<b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture);
         return true;
     }
 };
@@ -24,16 +25,22 @@ struct FixtureCollector {
 void PhysicsWorld::FindContacts() {
     found.clear();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
+    const b2DynamicTree& triggerTree = triggers->Tree();
     // Only colliders that move look for partners: level geometry never pairs with level geometry, and a
-    // pair of movers is taken by the one created first.
+    // pair of movers is taken by the one created first. A solid looks among the triggers only.
     for (PhysicsProxy* p : proxies) {
         if (p->body->GetType() == b2_staticBody) continue;
         for (Collider* c : p->colliders) {
             int layer = c->Layer();
             for (b2Fixture* f : c->fixtures) {
                 queryFixtures.clear();
-                FixtureCollector collector{broadPhase, queryFixtures};
-                broadPhase.Query(&collector, f->GetAABB(0));
+                const b2AABB& bounds = c->builtTrigger ? TriggerTree::Bounds(*f) : f->GetAABB(0);
+                if (c->builtTrigger) {
+                    FixtureCollector<b2BroadPhase> solids{broadPhase, queryFixtures};
+                    broadPhase.Query(&solids, bounds);
+                }
+                FixtureCollector<b2DynamicTree> collector{triggerTree, queryFixtures};
+                triggerTree.Query(&collector, bounds);
                 bool haveShape = false;
                 WorldShape shape;
                 for (b2Fixture* g : queryFixtures) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeSink.h"
+#include "engine/physics/TriggerTree.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -132,6 +133,8 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
     PhysicsProxy& p = *c.proxy;
     FixtureSink sink(*p.body, c, c.fixtures);
     c.BuildShapes(sink, p.scale);
+    if (c.isTrigger)
+        for (b2Fixture* f : c.fixtures) triggers->Adopt(const_cast<b2BroadPhase&>(world->GetContactManager().m_broadPhase), *f, c.Layer());
     c.SnapshotShape();
     c.builtTrigger = c.isTrigger;
     c.builtFriction = c.friction;
@@ -139,7 +142,10 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider& c) {
-    for (b2Fixture* f : c.fixtures) c.proxy->body->DestroyFixture(f);
+    for (b2Fixture* f : c.fixtures) {
+        if (c.builtTrigger) triggers->Release(*f);
+        c.proxy->body->DestroyFixture(f);
+    }
     c.fixtures.clear();
 }
 
@@ -177,6 +183,7 @@ void PhysicsWorld::Place(PhysicsProxy& p) {
     p.position = t.Position().XY();
     p.rotation = t.Rotation();
     p.body->SetTransform(ToB2(p.position), p.rotation * math::Deg2Rad);
+    MoveTriggers(p);
 }
 
 bool PhysicsWorld::FinitePlacement(PhysicsProxy& p, Vector2 position, float rotation) {

@@ -1,8 +1,10 @@
-// Ray casts and overlap queries straight on Box2D's broad-phase tree, with no allocation per call.
+// Ray casts and overlap queries straight on Box2D's broad-phase tree (solids) and the trigger tree, with no
+// allocation per call; a query whose layer mask holds no trigger never walks the trigger tree.
 #include "engine/core/Log.h"
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriggerTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,21 +18,22 @@ bool AabbHolds(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
 }
 
-b2FixtureProxy& ProxyOf(const b2BroadPhase& broadPhase, int32 id) {
-    return *static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
+// Solids are in Box2D's broad-phase, triggers in our TriggerTree: both hold b2FixtureProxy nodes.
+template <class Tree> b2FixtureProxy& ProxyOf(const Tree& tree, int32 id) {
+    return *static_cast<b2FixtureProxy*>(tree.GetUserData(id));
 }
 
 bool OnMask(const Collider* c, uint32_t mask) { return c && LayerMask::Contains(mask, c->Layer()); }
 
 // One walk of the tree finds both a collider holding the origin (Box2D's ray casts skip those) and the
 // nearest hit along the ray, clipping the ray as it goes.
-struct RayWalk {
-    const b2BroadPhase& broadPhase;
+template <class Tree> struct RayWalk {
+    const Tree& tree;
     uint32_t mask;
     b2Vec2 origin;
     RaycastHit& hit;
     float RayCastCallback(const b2RayCastInput& input, int32 id) {
-        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
+        b2FixtureProxy& fp = ProxyOf(tree, id);
         Collider* c = box2d::ColliderOf(fp.fixture);
         if (!OnMask(c, mask)) return -1;
         if (AabbHolds(fp.aabb, origin) && fp.fixture->TestPoint(origin)) {
@@ -49,13 +52,13 @@ struct RayWalk {
 };
 
 // Colliders holding a point; the earliest created wins.
-struct PointWalk {
-    const b2BroadPhase& broadPhase;
+template <class Tree> struct PointWalk {
+    const Tree& tree;
     uint32_t mask;
     b2Vec2 point;
     Collider* best = nullptr;
     bool QueryCallback(int32 id) {
-        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
+        b2FixtureProxy& fp = ProxyOf(tree, id);
         Collider* c = box2d::ColliderOf(fp.fixture);
         if (!OnMask(c, mask) || (best && best->Serial() <= c->Serial())) return true;
         if (AabbHolds(fp.aabb, point) && fp.fixture->TestPoint(point)) best = c;
@@ -64,14 +67,14 @@ struct PointWalk {
 };
 
 // Every collider within `radius` of a centre, with its closest point (one entry per fixture).
-struct CircleWalk {
-    const b2BroadPhase& broadPhase;
+template <class Tree> struct CircleWalk {
+    const Tree& tree;
     uint32_t mask;
     Vector2 center;
     float radius;
     std::vector<OverlapHit>& out;
     bool QueryCallback(int32 id) {
-        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
+        b2FixtureProxy& fp = ProxyOf(tree, id);
         Collider* c = box2d::ColliderOf(fp.fixture);
         if (!OnMask(c, mask)) return true;
         WorldShape shape = box2d::ToWorld(*fp.fixture);
@@ -83,13 +86,13 @@ struct CircleWalk {
     }
 };
 
-struct ShapeWalk {
-    const b2BroadPhase& broadPhase;
+template <class Tree> struct ShapeWalk {
+    const Tree& tree;
     uint32_t mask;
     const WorldShape& shape;
     std::vector<Collider*>& out;
     bool QueryCallback(int32 id) {
-        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
+        b2FixtureProxy& fp = ProxyOf(tree, id);
         Collider* c = box2d::ColliderOf(fp.fixture);
         if (OnMask(c, mask) && geometry::Overlap(shape, box2d::ToWorld(*fp.fixture))) out.push_back(c);
         return true;
@@ -140,8 +143,14 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
     input.p1 = box2d::ToB2(origin);
     input.p2 = box2d::ToB2(end);
     input.maxFraction = 1;
-    RayWalk walk{broadPhase, layerMask, input.p1, hit};
+    RayWalk<b2BroadPhase> walk{broadPhase, layerMask, input.p1, hit};
     broadPhase.RayCast(&walk, input);
+    // Then the triggers, on the ray clipped to the solid hit (one holding the origin ends the search).
+    if (triggers->MayHold(layerMask) && !(hit && hit.fraction == 0)) {
+        if (hit) input.maxFraction = hit.fraction;
+        RayWalk<b2DynamicTree> triggerWalk{triggers->Tree(), layerMask, input.p1, hit};
+        triggers->Tree().RayCast(&triggerWalk, input);
+    }
     if (!hit) return hit;
     if (hit.fraction == 0 && hit.normal == Vector2{}) hit.normal = -dir;
     hit.distance = hit.fraction * distance;
@@ -153,9 +162,12 @@ Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
     if (!FiniteQuery("a point overlap", math::IsFinite(point))) return nullptr;
     if (!pending.empty()) BuildPending();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
-    PointWalk walk{broadPhase, layerMask, box2d::ToB2(point)};
+    PointWalk<b2BroadPhase> walk{broadPhase, layerMask, box2d::ToB2(point)};
     broadPhase.Query(&walk, Around(point, {0, 0}));
-    return walk.best;
+    if (!triggers->MayHold(layerMask)) return walk.best;
+    PointWalk<b2DynamicTree> triggerWalk{triggers->Tree(), layerMask, box2d::ToB2(point), walk.best};
+    triggers->Tree().Query(&triggerWalk, Around(point, {0, 0}));
+    return triggerWalk.best;
 }
 
 void PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask, std::vector<OverlapHit>& out) {
@@ -165,8 +177,12 @@ void PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layer
     if (!pending.empty()) BuildPending();
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
     overlapScratch.clear();
-    CircleWalk walk{broadPhase, layerMask, center, radius, overlapScratch};
+    CircleWalk<b2BroadPhase> walk{broadPhase, layerMask, center, radius, overlapScratch};
     broadPhase.Query(&walk, Around(center, {radius, radius}));
+    if (triggers->MayHold(layerMask)) {
+        CircleWalk<b2DynamicTree> triggerWalk{triggers->Tree(), layerMask, center, radius, overlapScratch};
+        triggers->Tree().Query(&triggerWalk, Around(center, {radius, radius}));
+    }
     // One entry per collider (its nearest fixture), then nearest first.
     std::sort(overlapScratch.begin(), overlapScratch.end(), [](const OverlapHit& a, const OverlapHit& b) {
         if (a.collider != b.collider) return a.collider->Serial() < b.collider->Serial();
@@ -202,8 +218,12 @@ void PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint
         extent = {std::max(extent.x, std::fabs(v.x)), std::max(extent.y, std::fabs(v.y))};
     }
     const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
-    ShapeWalk walk{broadPhase, layerMask, box, out};
+    ShapeWalk<b2BroadPhase> walk{broadPhase, layerMask, box, out};
     broadPhase.Query(&walk, Around(center, extent));
+    if (triggers->MayHold(layerMask)) {
+        ShapeWalk<b2DynamicTree> triggerWalk{triggers->Tree(), layerMask, box, out};
+        triggers->Tree().Query(&triggerWalk, Around(center, extent));
+    }
     std::sort(out.begin(), out.end(), BySerial);
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/physics/TriggerTree.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -65,6 +66,7 @@ PhysicsWorld::PhysicsWorld(Scene& s) : SceneSystem(s) {
     world = std::make_unique<b2World>(ToB2(gravity));
     filter = std::make_unique<PhysicsContactFilter>(matrix);
     world->SetContactFilter(filter.get());
+    triggers = std::make_unique<TriggerTree>();
     b2BodyDef def;
     ground = world->CreateBody(&def);
     AdoptOrphans();
@@ -161,6 +163,7 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     if (rebuilt) UpdateMass(p);
     if (p.object->layer != p.layer) {
         p.layer = p.object->layer;
+        triggers->NoteLayer(p.layer);
         for (b2Fixture* f = p.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     }
     Vector2 position = t.Position().XY();
@@ -170,6 +173,7 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
         p.body->SetTransform(ToB2(position), rotation * math::Deg2Rad);
         p.position = position;
         p.rotation = rotation;
+        MoveTriggers(p);
     }
     p.settled = true;
 }
@@ -188,6 +192,12 @@ void PhysicsWorld::WriteBack(PhysicsProxy& p) {
     p.rotation = t.Rotation();
 }
 
+void PhysicsWorld::MoveTriggers(PhysicsProxy& p) {
+    for (Collider* c : p.colliders)
+        if (c->builtTrigger)
+            for (b2Fixture* f : c->fixtures) triggers->Move(*f);
+}
+
 void PhysicsWorld::FixedStep() {
     AdoptOrphans();
     float dt = scene.GetRuntime().clock.deltaTime;
@@ -200,8 +210,11 @@ void PhysicsWorld::FixedStep() {
         BuildJoint(j);
     }
     world->Step(dt, 8, 3);
-    for (PhysicsProxy* p : proxies)
-        if (p->rigid) WriteBack(*p);
+    for (PhysicsProxy* p : proxies) {
+        if (!p->rigid) continue;
+        WriteBack(*p);
+        if (p->body->GetType() != b2_staticBody) MoveTriggers(*p);
+    }
     FindContacts();
     Deliver();
 }

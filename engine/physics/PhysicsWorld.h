@@ -2,7 +2,7 @@
 // One Box2D world per scene. Each FixedStep: transforms of moved objects are pushed to their bodies,
 // dynamic bodies step under gravity (0, -9.81) × their gravity scale, their transforms are written back,
 // and our own overlap pass reports trigger contacts. Queries see every attached collider, triggers too;
-// the layer mask decides which.
+// the layer mask decides which. Trigger fixtures sit in a tree of their own (TriggerTree).
 #include "engine/core/Math.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/QueryResults.h"
@@ -26,6 +26,7 @@ class SceneObject;
 class SpringJoint;
 struct WorldShape;
 class PhysicsContactFilter;
+class TriggerTree;
 
 /// The Box2D body of one scene object, shared by its colliders and its Body.
 struct PhysicsProxy {
@@ -124,6 +125,8 @@ private:
     void BuildPending();
     void MarkMoved(PhysicsProxy& p);
     void WriteBack(PhysicsProxy& p);
+    /// Brings the tree nodes of the proxy's trigger fixtures to its body's transform.
+    void MoveTriggers(PhysicsProxy& p);
     void DestroyJointsOf(b2Body* body);
     void AdoptOrphans();
     void FindContacts();
@@ -145,6 +148,7 @@ private:
     std::vector<OverlapHit> overlapScratch, circleScratch;
     std::vector<Collider*> boxScratch;
     std::unique_ptr<PhysicsContactFilter> filter;
+    std::unique_ptr<TriggerTree> triggers;
 };
 
 }  // namespace engine
