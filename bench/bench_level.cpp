@@ -1,5 +1,6 @@
-// World 1-1 as a whole: loading it, simulating its recorded run (and those of World 1-2 and of the boss level
-// World 1-5) headlessly, and the same level crowded with 1,000 extra boxes moving through Controller2D.
+// World 1-1 as a whole: loading it, simulating its recorded run (and those of World 1-2, of the boss level
+// World 1-5 and of World 2's five levels) headlessly, and the same level crowded with 1,000 extra boxes
+// moving through Controller2D.
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Replay.h"
@@ -72,6 +73,11 @@ BENCHMARK(BM_World1_2ReplayFrames)->Unit(benchmark::kMillisecond);
 // The first boss's arena: the fight from the gate to the boss's death.
 void BM_World1_5ReplayFrames(benchmark::State& state) { ReplayFrames(state, "world1-5.replay"); }
 BENCHMARK(BM_World1_5ReplayFrames)->Unit(benchmark::kMillisecond);
+// World 2, the caverns: lava layers, bobbing fish and fireballs, jets, path shots, and the thrower's stones.
+void BM_World2ReplayFrames(benchmark::State& state) {
+    ReplayFrames(state, "world2-" + std::to_string(state.range(0)) + ".replay");
+}
+BENCHMARK(BM_World2ReplayFrames)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 /// A box that walks back and forth under gravity through its Controller2D.
 class Walker : public engine::Component {

@@ -24,6 +24,15 @@ function(skipjack_precompile target)
     target_precompile_headers(${target} PRIVATE ${SKIPJACK_PCH_HEADERS} ${ARGN})
   endif()
 endfunction()
+# skipjack_unity(<target>): with SKIPJACK_UNITY the target's sources compile as a few large files, so the
+# headers they share are parsed once per batch instead of once per file (clean builds: CI).
+option(SKIPJACK_UNITY "Compile the engine modules and the game library in batches (clean builds)" OFF)
+set(SKIPJACK_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+function(skipjack_unity target)
+  if(SKIPJACK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SKIPJACK_UNITY_BATCH})
+  endif()
+endfunction()
 set(SKIPJACK_ENGINE_MODULES "")
 
 # skipjack_stage(<stage> <folder>...): links each source folder (relative to the source root) into
@@ -59,6 +68,7 @@ function(skipjack_module name)
   target_include_directories(engine_${name} PUBLIC ${SKIPJACK_STAGING}/engine_${name})
   target_compile_options(engine_${name} PRIVATE ${SKIPJACK_WARNINGS})
   skipjack_precompile(engine_${name})
+  skipjack_unity(engine_${name})
   set(deps "")
   foreach(dep ${M_DEPS})
     list(APPEND deps engine_${dep})

@@ -14,6 +14,7 @@
 #include "game/level/RegisterScenery.h"
 #include "game/menu/RegisterMenuHome.h"
 #include "game/menu/RegisterMenuSelection.h"
+#include "game/options/RegisterOptions.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/rewards/RegisterRewards.h"
 #include "game/ui/RegisterInterfaceScreens.h"
@@ -36,7 +37,9 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterMenuHome(runtime.registry);
     RegisterMenuSelection(runtime.registry);
     RegisterRewards(runtime.registry);
+    RegisterOptions(runtime.registry);
     engine::RegisterTiledFormat(runtime, LevelConventions());
+    ApplyStoredOptions(runtime);
 }
 
 }  // namespace game

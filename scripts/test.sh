@@ -1,21 +1,58 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs the whole test suite (optimised, without debug information, to keep
-# a build on a small machine short); then the same tests and level replays built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (unoptimised: the cheapest such build), where any report fails the run; then a
-# few seconds of each fuzz target on its seed corpus.
+# Sets everything up, builds and runs the whole test suite and the level checker on every level; then the
+# same tests and level replays built with AddressSanitizer and UndefinedBehaviorSanitizer, where any report
+# fails the run; then a few seconds of each fuzz target on its seed corpus. Ends with the wall and CPU
+# seconds of each stage.
+#
+# Build folders of their own (build-ci/, build-ci-sanitize/), apart from a developer's build/.
+# Each configuration is compiled once, from empty. Most of the time is compiling, so (measured on this
+# project; a 2-core machine is the yardstick):
+# - Ninja, not Makefiles: less work around each compile.
+# - No debug information in the normal build; line tables only (-g1) in the sanitizer build, so that a
+#   report names the file and line, at little compile cost.
+# - The engine modules and the game library compile in batches of 16 files (SKIPJACK_UNITY): the headers
+#   they share are parsed once per batch, which halves their compile time. The test files stay one by one
+#   (their helper names repeat from file to file).
+# - The test files compile one optimisation level below the code they test (SKIPJACK_TEST_OPTIONS): the
+#   code under test keeps -O2 (-O1 under the sanitizers), the test bodies compile about a quarter faster.
+# - The sanitizer build's engine and game at -O1, not -O0: they cost a little more to compile and run the
+#   suite about twice as fast under the sanitizers.
+# - Standard and library headers precompiled (the default without a compiler launcher).
+# - The sanitizer build makes only the test program and the game it starts (no benchmarks, no tools).
+# - ctest runs two tests per core: many tests wait on files, timers or a second process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+
+summary=()
+# cpu: user + sys seconds of every finished child process so far.
+cpu() { times | tail -1 | awk '{ t = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }'; }
+# stage NAME COMMAND...: runs the command and notes its wall and CPU seconds for the summary.
+stage() {
+  local name=$1 start=$SECONDS before
+  shift
+  before=$(cpu)
+  "$@"
+  summary+=("$(printf '%-18s %5d s wall %6d s CPU' "$name" $((SECONDS - start)) $(($(cpu) - before)))")
+}
+
 jobs="$(nproc)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DSKIPJACK_TESTS=ON -DSKIPJACK_BENCH=ON >/dev/null
-cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+stage setup bash scripts/setup.sh
+
+stage configure cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 \
+  -DSKIPJACK_TEST_OPTIONS=-O1 -DSKIPJACK_UNITY=ON -DSKIPJACK_TESTS=ON -DSKIPJACK_BENCH=ON >/dev/null
+stage build cmake --build build-ci -j"$jobs"
+stage suite ctest --test-dir build-ci --output-on-failure -j$((jobs * 2))
+stage level-check build-ci/skipjack --check
 
 echo "test: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -DSKIPJACK_TESTS=ON \
+stage sanitize-configure cmake -S . -B build-ci-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DSKIPJACK_TEST_OPTIONS=-O0 -DSKIPJACK_UNITY=ON -DSKIPJACK_TESTS=ON \
   -DSKIPJACK_BENCH=OFF -DSKIPJACK_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j"$jobs" --target skipjack_tests
-(cd build-sanitize && ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs")
+stage sanitize-build cmake --build build-ci-sanitize -j"$jobs" --target skipjack_tests
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  stage sanitize-suite ctest --test-dir build-ci-sanitize --output-on-failure -j$((jobs * 2))
 
-bash tools/fuzz/build.sh --run 5
+stage fuzz bash tools/fuzz/build.sh --run 5
+
+echo "test: stages"
+printf '  %s\n' "${summary[@]}"

@@ -159,6 +159,9 @@ void Application::Frame(bool draw) {
     if (sdlInput) sdlInput->PollEvents(*input);
     if (replay) replay->ApplyFrame(frameIndex, *input);
     input->ApplyGamepadToKeys();
+    runtime->focusLost = sdlInput && sdlInput->TakeFocusLost();
+    // Leaving the window may be the last the program sees (a phone kills apps in the background).
+    if (runtime->focusLost && settings) settings->Commit();
     bool shot = !options.screenshotPath.empty() && frameIndex + 1 == options.screenshotFrame;
     runtime->Step(draw || shot);
     if (shot && renderer) {

@@ -65,6 +65,9 @@ public:
     AudioDevice* audio = nullptr;
     const AudioLibrary* audioLibrary = nullptr;  ///< sound clips that content names
     const Device* device = nullptr;
+    /// The window lost the focus or was minimised just before this frame (set by the application for the
+    /// frame's step): the game pauses.
+    bool focusLost = false;
 
     /// Called in the render phase before the scene systems draw (the frame is begun there).
     std::function<void()> onBeginDraw;

@@ -17,8 +17,6 @@ namespace {
 constexpr size_t MaxComponentsJson = 64 * 1024;
 const std::set<std::string> ColliderTypes = {"BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D"};
 
-nlohmann::json Pair(double a, double b) { return nlohmann::json::array({a, b}); }
-
 std::string TemplatePath(const std::string& className) {
     return className.find('/') == std::string::npos ? "templates/" + className : className;
 }

@@ -47,6 +47,9 @@ void AddObjectLayer(TiledConversion& c, const TiledLayer& layer);
 /// The component list a "components" property holds (JSON text: one component object or a list).
 nlohmann::json ParseComponents(const TiledConversion& c, const TiledProperty& p);
 /// The level base instance with the map's level settings; camera bounds after the rest.
+/// A point or size as the scene documents write it: [a, b].
+inline nlohmann::json Pair(double a, double b) { return nlohmann::json::array({a, b}); }
+
 void AddLevelBase(TiledConversion& c);
 void AddLevelBounds(TiledConversion& c);
 

@@ -43,8 +43,6 @@ struct Part {
     bool any = false;
 };
 
-nlohmann::json Pair(double a, double b) { return nlohmann::json::array({a, b}); }
-
 /// The game's layer, and for one-way tiles its tag, on a collider object.
 void Mark(nlohmann::json& node, const TiledConventions& k, Collision kind) {
     node["layer"] = kind == Collision::Solid ? k.solidLayer : k.oneWayLayer;

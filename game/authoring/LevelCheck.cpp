@@ -53,9 +53,9 @@ int FaultyObject(const std::string& message, const std::string& file) {
 /// Loads the level, setting aside the objects the game cannot build (each one a problem) so the rest of the
 /// level can still be checked. False when the level cannot be loaded at all.
 bool LoadLevel(engine::Runtime& rt, const engine::SceneEntry& level, std::vector<std::string>& problems) {
-    auto loaded = rt.LoadSceneNow(level.name);
-    if (loaded) return true;
-    std::string error = loaded.Error();
+    auto first = rt.LoadSceneNow(level.name);
+    if (first) return true;
+    std::string error = first.Error();
     auto document = engine::ConvertTiledMap(rt, level.path);
     if (!document) {
         problems.push_back(document.Error());
@@ -73,22 +73,22 @@ bool LoadLevel(engine::Runtime& rt, const engine::SceneEntry& level, std::vector
         std::string name = objects[static_cast<size_t>(index)].value("name", "");
         problems.push_back("object \"" + name + "\": " + error);
         objects.erase(static_cast<size_t>(index));
-        auto retried = rt.LoadSceneFromDocument(doc, level.path, level.name, buildIndex);
-        if (retried) return true;
-        error = retried.Error();
+        auto again = rt.LoadSceneFromDocument(doc, level.path, level.name, buildIndex);
+        if (again) return true;
+        error = again.Error();
     }
     problems.push_back("more faulty objects than " + std::to_string(MaxContentFaults) + "; the rest is not checked");
     return false;
 }
 
-float X(const engine::Component& c) { return c.GetTransform().Position().x; }
+float PositionX(const engine::Component& c) { return c.GetTransform().Position().x; }
 
 void CheckCheckpoints(engine::Scene& scene, const LevelCheckRules& rules, std::vector<std::string>& problems) {
     std::vector<float> points;
-    for (const CheckPoint* c : scene.FindObjectsOfType<CheckPoint>()) points.push_back(X(*c));
+    for (const CheckPoint* c : scene.FindObjectsOfType<CheckPoint>()) points.push_back(PositionX(*c));
     std::sort(points.begin(), points.end());
     std::vector<float> flags;
-    for (const GameFinishFlag* f : scene.FindObjectsOfType<GameFinishFlag>()) flags.push_back(X(*f));
+    for (const GameFinishFlag* f : scene.FindObjectsOfType<GameFinishFlag>()) flags.push_back(PositionX(*f));
     bool boss = !scene.FindObjectsOfType<BOSS_1>().empty() || !scene.FindObjectsOfType<BOSS_2>().empty() ||
                 !scene.FindObjectsOfType<BOSS_3>().empty();
     if (flags.empty() && !boss) problems.push_back("no finish flag (GameFinishFlag), and no boss whose death finishes the level");
@@ -98,9 +98,9 @@ void CheckCheckpoints(engine::Scene& scene, const LevelCheckRules& rules, std::v
         problems.push_back("no checkpoint: the player has nowhere to continue from");
         return;
     }
-    if (player && std::fabs(points.front() - X(*player)) > rules.firstCheckpointWithin)
+    if (player && std::fabs(points.front() - PositionX(*player)) > rules.firstCheckpointWithin)
         problems.push_back(fmt::format("the first checkpoint (x {}) is more than {} units from the player's start (x {})",
-                                       Units(points.front()), Units(rules.firstCheckpointWithin), Units(X(*player))));
+                                       Units(points.front()), Units(rules.firstCheckpointWithin), Units(PositionX(*player))));
     for (size_t i = 1; i < points.size(); ++i)
         if (points[i] - points[i - 1] > rules.checkpointSpacing)
             problems.push_back(fmt::format("checkpoints at x {} and x {} are {} units apart (at most {})",
@@ -157,7 +157,8 @@ void CheckHoles(engine::Runtime& rt, const engine::SceneEntry& level, const Weak
     std::vector<bool> footing(static_cast<size_t>(m.width), false);
     for (const engine::TiledLayer& layer : m.layers) {
         const engine::TiledProperty* collision = layer.properties.Find("collision");
-        if (layer.kind != engine::TiledLayer::Kind::Tiles || !collision || !collision->value.is_string()) continue;
+        bool stands = collision && (collision->value == "solid" || collision->value == "oneway");
+        if (layer.kind != engine::TiledLayer::Kind::Tiles || !stands) continue;
         for (size_t i = 0; i < layer.gids.size(); ++i)
             if ((layer.gids[i] & ~engine::TiledMap::FlagBits) != 0) footing[i % static_cast<size_t>(m.width)] = true;
     }
@@ -171,7 +172,7 @@ void CheckHoles(engine::Runtime& rt, const engine::SceneEntry& level, const Weak
             lo = std::min(lo, w.x);
             hi = std::max(hi, w.x);
         }
-        engine::Rect box{X(*p) - 0.5f, 0, 1, 1};
+        engine::Rect box{PositionX(*p) - 0.5f, 0, 1, 1};
         if (const auto* collider = p->GameObject().GetComponent<engine::Collider>()) box = collider->Bounds();
         platforms.push_back({box.x + lo, box.x + box.width + hi});
     }
@@ -208,18 +209,19 @@ void CheckReplay(const std::string& contentRoot, const engine::SceneEntry& level
         report.problems.push_back("the recorded run cannot be read: " + replay.Error());
         return;
     }
-    if (replay->Scene() != level.name) {
-        report.problems.push_back("the recorded run " + path + " plays \"" + engine::Log::Escape(replay->Scene()) + "\", not this level");
+    if (replay.Value().Scene() != level.name) {
+        report.problems.push_back("the recorded run " + path + " plays \"" + engine::Log::Escape(replay.Value().Scene()) +
+                                  "\", not this level");
         return;
     }
-    auto run = RunLevelReplay(contentRoot, level.name, *replay);
+    auto run = RunLevelReplay(contentRoot, level.name, replay.Value());
     if (!run) return;  // the level's own load reported it
     const LevelRunOutcome& outcome = run.Value();
     if (!outcome.finished) {
         report.problems.push_back(fmt::format(
             "the recorded run {} no longer finishes the level: after its {} frames the game is {} with the player at "
             "x {}, y {}",
-            path, replay->FrameCount(), outcome.lastState, Units(outcome.lastPosition.x), Units(outcome.lastPosition.y)));
+            path, replay.Value().FrameCount(), outcome.lastState, Units(outcome.lastPosition.x), Units(outcome.lastPosition.y)));
         return;
     }
     int used = outcome.timer - outcome.timeLeft;

@@ -157,8 +157,14 @@ private:
 }  // namespace
 
 bool LevelHotReload::Concerns(const engine::Runtime& runtime, const std::string& path) {
+    // Editors' own files: hidden ones, backups and swap files.
     std::string name = path.substr(path.rfind('/') + 1);
-    if (name.empty() || name.front() == '.' || name.back() == '~' || name.find(".sw") != std::string::npos) return false;
+    auto endsWith = [&](const char* tail) {
+        size_t n = std::char_traits<char>::length(tail);
+        return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+    };
+    if (name.empty() || name.front() == '.' || endsWith("~") || endsWith(".swp") || endsWith(".swx") || endsWith(".tmp"))
+        return false;
     const engine::Scene& scene = runtime.ActiveScene();
     for (const engine::SceneEntry& e : runtime.content.Project().scenes)
         if (e.name == scene.Name() && e.path == path) return true;

@@ -117,7 +117,7 @@ std::optional<LevelRunOutcome> ReplayRun(const LevelPictureRequest& request, con
         engine::Log::Warning("render-level: {}; the picture shows no path", replay.Error());
         return std::nullopt;
     }
-    auto run = RunLevelReplay(request.contentRoot, level.name, *replay);
+    auto run = RunLevelReplay(request.contentRoot, level.name, replay.Value());
     if (!run) return std::nullopt;
     return std::move(run).Value();
 }

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-const char* StateName(GameState state) {
+const char* GameStateText(GameState state) {
     switch (state) {
     case GameState::Menu: return "Menu";
     case GameState::Playing: return "Playing";
@@ -55,7 +55,7 @@ engine::Result<LevelRunOutcome> RunLevelReplay(const std::string& contentRoot, c
         }
     }
     if (GameManager* gm = GameManager::Instance) {
-        outcome.lastState = StateName(gm->State());
+        outcome.lastState = GameStateText(gm->State());
         if (gm->Player) outcome.lastPosition = gm->Player->GetTransform().Position().XY();
     }
     if (LevelManager::Instance) outcome.timeLeft = LevelManager::Instance->currentTimer;

@@ -5,7 +5,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/Prefs.h"
 
 namespace game {
 

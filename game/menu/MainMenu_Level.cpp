@@ -6,6 +6,7 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/Prefs.h"
 #include "game/menu/LoadingSreen.h"
+#include "game/options/GameOptions.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ void MainMenu_Level::Start() {
         if (open) TextLevel->text = std::to_string(levelNumber);
     }
     if (Locked) Locked->SetActive(!open);
+    if (TextBest) {
+        float best = GameOptions(Prefs(GetRuntime())).BestTime(loadscene);
+        TextBest->text = best > 0 ? GameOptions::FormatTime(best) : "";
+    }
     if (!open)
         if (auto* button = GetComponent<engine::Button>()) button->interactable = false;
 }
@@ -39,6 +44,7 @@ void MainMenu_Level::Describe(Describer& d) {
         .Field("loadscene", loadscene)
         .Field("TextLevel", TextLevel)
         .Field("Locked", Locked)
+        .Field("TextBest", TextBest)
         .Method("LoadScene", &MainMenu_Level::LoadScene);
 }
 

@@ -24,6 +24,8 @@ public:
     std::string loadscene = "Level Name";
     engine::Text* TextLevel = nullptr;
     SceneObject* Locked = nullptr;
+    /// Shows the level's best time, when one is stored.
+    engine::Text* TextBest = nullptr;
 };
 
 }  // namespace game

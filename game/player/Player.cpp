@@ -153,11 +153,27 @@ void Player::TakeBufferedJump() {
     }
     bool cutShort = bufferedJumpReleased;
     bufferedJumpAge = -1;
-    Jump();
-    if (cutShort) JumpOff();
+    DoJump();
+    if (cutShort) DoJumpOff();
+}
+
+void Player::ReadInputSource(const engine::InputState& source) {
+    if (source.GetAction(Action::Left)) MoveLeft();
+    else if (source.GetAction(Action::Right)) MoveRight();
+    else if (source.GetActionUp(Action::Left) || source.GetActionUp(Action::Right)) input = Vector2(0, 0);
+    if (source.GetActionDown(Action::Down)) input = Vector2(0, -1);
+    else if (source.GetActionUp(Action::Down)) input = Vector2(0, 0);
+    if (source.GetActionDown(Action::Jump)) Jump();
+    if (source.GetActionUp(Action::Jump)) JumpOff();
+    if (source.GetActionDown(Action::Fire)) RangeAttack();
+    if (source.GetActionDown(Action::Strike)) MeleeAttack();
 }
 
 void Player::ReadKeyboard() {
+    if (inputSource) {
+        ReadInputSource(*inputSource);
+        return;
+    }
     if (!GetRuntime().input) return;
     const InputActions& actions = InputActions::Of(GetRuntime());
     if (actions.Held(Action::Left)) MoveLeft();
@@ -217,6 +233,11 @@ void Player::StopMove() { input = Vector2(0, 0); }
 void Player::FallDown() { input = Vector2(0, -1); }
 
 void Player::Jump() {
+    if (onCommand) onCommand(Command::Jump);
+    DoJump();
+}
+
+void Player::DoJump() {
     if (!isPlaying) return;
     if (wallSliding) {
         allowCheckWall = false;
@@ -259,17 +280,24 @@ void Player::Jump() {
 }
 
 void Player::JumpOff() {
+    if (onCommand) onCommand(Command::JumpOff);
+    DoJumpOff();
+}
+
+void Player::DoJumpOff() {
     if (bufferedJumpAge >= 0) bufferedJumpReleased = true;
     if (velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
 }
 
 void Player::MeleeAttack() {
+    if (onCommand) onCommand(Command::Strike);
     if (!isPlaying || !allowMeleeAttack || !meleeAttack || !meleeAttack->Attack()) return;
     if (anim) anim->SetTrigger("melee_attack");
     SoundManager::PlaySfx(meleeAttackSound, meleeAttackSoundVolume);
 }
 
 void Player::RangeAttack() {
+    if (onCommand) onCommand(Command::Fire);
     if (!isPlaying || !allowRangeAttack || !rangeAttack || !rangeAttack->Fire()) return;
     if (anim) anim->SetTrigger("range_attack");
     SoundManager::PlaySfx(rangeAttackSound, rangeAttackSoundVolume);

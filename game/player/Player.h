@@ -5,8 +5,11 @@
 #include "game/common/EngineTypes.h"
 #include "game/common/ICanTakeDamage.h"
 
+#include <functional>
+
 namespace engine {
 class Animator;
+class InputState;
 class AudioClip;
 class Collider;
 class AudioSource;
@@ -136,12 +139,22 @@ public:
     /// Slack on the feel windows so a window of a whole number of frames is not lost to rounding.
     static constexpr float feelWindowSlack = 1e-4f;
 
+    /// Where the keys are read from: the run's input when null; a ghost reads its own recorded input.
+    const engine::InputState* inputSource = nullptr;
+    /// The one-shot requests a player makes (moving is read from `input`).
+    enum class Command { Jump, JumpOff, Fire, Strike };
+    /// Told of every jump, jump release and attack asked for (by keys, pad or touch), for the ghost's record.
+    std::function<void(Command)> onCommand;
+
     static constexpr float wallJumpCheckDelay = 0.1f;  ///< seconds before wall handling resumes after a wall jump
 
 private:
     /// gravity and the jump velocities from the jump fields (the defaults when those give no finite numbers).
     void ComputeJump();
     void ReadKeyboard();
+    void ReadInputSource(const engine::InputState& source);
+    void DoJump();
+    void DoJumpOff();
     void SetAnimationParameters();
     void ResetAnimation();
     /// Returns false when wall handling holds the rest of this frame's step back.

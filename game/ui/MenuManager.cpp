@@ -38,6 +38,14 @@ void MenuManager::Update() {
     UndoFailedSceneChange();
     ShowGameExitPanel();
     PauseKeys();
+    PauseOnFocusLoss();
+}
+
+void MenuManager::PauseOnFocusLoss() {
+    if (!GetRuntime().focusLost) return;
+    bool playing = GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
+    // Only a level being played pauses; it stays paused until the player resumes it.
+    if (playing && Visible(GUI) && !Visible(GamePause)) Pause();
 }
 
 void MenuManager::OnDestroy() {

@@ -82,6 +82,7 @@ private:
     bool IsAndroid() const;
     void SetTimeScale(float scale);
     void PauseKeys();
+    void PauseOnFocusLoss();
 
     SceneChange sceneChange;
 };

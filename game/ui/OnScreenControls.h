@@ -3,11 +3,15 @@
 // the start on a touch screen, and fade out of sight while a keyboard or gamepad steers, so that they do
 // not cover the bottom of the view on a desktop. Out of sight they still answer a touch (which brings them
 // back), so the first tap is never lost. The strike button shows only for a character that can strike.
+// Their size and opacity follow the player's settings (a percentage of the authored layout and alpha).
 #include "game/common/EngineTypes.h"
 
 #include <vector>
 
-namespace engine { class Graphic; }
+namespace engine {
+class Graphic;
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -28,13 +32,22 @@ private:
     /// Shows or hides the buttons for the device in use and the strike button for the character.
     void Follow();
     void SetShown(bool visible);
+    /// Scales the buttons' layout and opacity to the stored percentages when they changed.
+    void FollowSettings();
 
     struct Look {
         engine::Graphic* graphic;
         float alpha;
     };
     std::vector<Look> looks;  ///< every graphic under this object with its authored opacity
+    struct Place {
+        engine::RectTransform* rect;
+        Vector2 position, size;
+    };
+    std::vector<Place> places;  ///< every button's authored place and size
     bool shown = true;
+    int sizePercent = 100;
+    int opacityPercent = 100;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@ cross the right edge wrap to the left, and curves are sums of whole sine periods
 import math
 
 from canvas import Canvas
+from palette import TRANSPARENT as TRANSPARENT_CELL
 
 # 4×4 ordered dither thresholds (0..15).
 BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
@@ -176,6 +177,138 @@ def wedge(canvas, args):
                 canvas.set(x, y, args["fill"])
 
 
+def _noise(x, y, seed):
+    """A stable value in 0..1 for one cell (a hash, so tiles of the same seed repeat exactly)."""
+    h = (x * 374761393 + y * 668265263 + int(seed) * 2246822519) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return (h ^ (h >> 16)) / 0xFFFFFFFF
+
+
+def rock(canvas, args):
+    """A cave rock tile: body `fill` speckled with `light` and `dark` and a few `crack` strokes; edges by
+    flags top/left/right/bottom=1: a `rim` row with `moss` on an open top (glowing tufts), shade and a rounded
+    corner on open sides, hanging drips of `dark` under an open bottom. `seed` picks the texture."""
+    seed = args.get("seed", "1")
+    fill, light, dark = args["fill"], args.get("light", args["fill"]), args.get("dark", args["fill"])
+    rim, moss = args.get("rim", light), args.get("moss", "")
+    top, left, right, bottom = (args.get(k, "0") == "1" for k in ("top", "left", "right", "bottom"))
+    w, h = canvas.width, canvas.height
+    for y in range(h):
+        for x in range(w):
+            n = _noise(x, y, seed)
+            ch = light if n < 0.08 else dark if n > 0.9 else fill
+            # Blocky stones: darker seams every few rows, offset per band, so the fill reads as rock.
+            band = (y + 2) // 5
+            if (y + 2) % 5 == 0 or (x + band * 7 + int(seed)) % 9 == 0 and n < 0.7:
+                ch = dark
+            canvas.set(x, y, ch)
+    if top:
+        for x in range(w):
+            canvas.set(x, 0, rim)
+            canvas.set(x, 1, rim if _noise(x, 1, seed) < 0.7 else fill)
+            if moss and _noise(x, 0, seed) < 0.45:
+                canvas.set(x, 0, moss)
+                if _noise(x, 2, seed) < 0.5:
+                    canvas.set(x, 1, moss)
+    if left:
+        for y in range(h):
+            canvas.set(0, y, dark)
+            if _noise(1, y, seed) < 0.5:
+                canvas.set(1, y, light)
+    if right:
+        for y in range(h):
+            canvas.set(w - 1, y, dark)
+            canvas.set(w - 2, y, dark if _noise(w - 2, y, seed) < 0.5 else canvas.get(w - 2, y))
+    if bottom:
+        for x in range(w):
+            canvas.set(x, h - 1, TRANSPARENT_CELL)
+            canvas.set(x, h - 2, dark)
+            if _noise(x, h, seed) < 0.2 and 1 < x < w - 2:
+                canvas.set(x, h - 1, dark)
+    corners = [(top and left, 0, 0), (top and right, w - 1, 0), (bottom and left, 0, h - 1), (bottom and right, w - 1, h - 1)]
+    for on, cx, cy in corners:
+        if on:
+            canvas.set(cx, cy, TRANSPARENT_CELL)
+    # slope=up rises to the right (rock under the diagonal), slope=down falls; the rim follows the diagonal.
+    slope = args.get("slope", "")
+    if slope:
+        for y in range(h):
+            for x in range(w):
+                edge = w - 1 - y if slope == "up" else y  # the column where the surface is in this row
+                above = x < edge if slope == "up" else x > edge
+                depth = (x - edge) if slope == "up" else (edge - x)
+                if above:
+                    canvas.set(x, y, TRANSPARENT_CELL)
+                elif depth < 2:
+                    canvas.set(x, y, moss if moss and _noise(x, y, seed) < 0.4 else rim)
+
+
+def lava(canvas, args):
+    """Lava: a wavy surface `surface` rows below the top (0 for the fill below it) whose crest moves one
+    `frames`-th of the width per `frame`, a bright `crest`, a `fill` body with `hot` bubbles and `deep`
+    dither towards the bottom. Tiles sideways and, for the fill, up and down."""
+    w, h = canvas.width, canvas.height
+    frame, frames = int(args.get("frame", "0")), int(args.get("frames", "4"))
+    surface = int(args.get("surface", "0"))
+    crest, fill, hot, deep = args["crest"], args["fill"], args.get("hot", args["fill"]), args.get("deep", args["fill"])
+    shift = frame * w / frames
+    for x in range(w):
+        top = surface + (round(1.2 * math.sin(2 * math.pi * (x + shift) / w)) if surface else 0)
+        for y in range(max(0, top), h):
+            ch = fill
+            if surface and y - top < 1:
+                ch = crest
+            elif surface and y - top < 2:
+                ch = hot
+            elif y > h * 0.55 and BAYER[y % 4][x % 4] < 5:
+                ch = deep
+            canvas.set(x, y, ch)
+    # Bubbles drift up a row per frame: each is a small `hot` dot.
+    for i in range(int(args.get("bubbles", "3"))):
+        bx = int(_noise(i, 7, 3) * (w - 2)) + 1
+        by = int((_noise(i, 9, 5) * h - frame * 2)) % h
+        if by > surface + 2:
+            canvas.set(bx, by, hot)
+            canvas.set(bx + 1, by, hot)
+
+
+def stalactites(canvas, args):
+    """`count` tapering spikes of `fill` hanging from the top edge (`min`..`max` long, `widthMin`..
+    `widthMax` wide), their tips touched with `tip`, over a ceiling band `ceiling` rows deep; tileable."""
+    rnd = Random(args.get("seed", "1"))
+    fill, tip = args["fill"], args.get("tip", args["fill"])
+    w = canvas.width
+    ceiling = int(args.get("ceiling", "4"))
+    for x in range(w):
+        for y in range(ceiling + int(2 * math.sin(2 * math.pi * 3 * x / w) + 2)):
+            canvas.set(x, y, fill)
+    for i in range(int(args["count"])):
+        cx = (i + rnd.range(0.1, 0.9)) * w / int(args["count"])
+        length = rnd.range(float(args.get("min", "8")), float(args.get("max", "30")))
+        half = rnd.range(float(args.get("widthMin", "3")), float(args.get("widthMax", "7"))) / 2
+        for y in range(int(length)):
+            r = half * (1 - y / length)
+            for x in range(int(cx - r), int(cx + r) + 1):
+                canvas.set(x % w, y + ceiling, tip if y > length - 3 else fill)
+
+
+def specks(canvas, args):
+    """`count` glowing dots of `colour` (each with a `glow` halo when given) between rows `top` and
+    `bottom`, only where the canvas is already drawn unless `anywhere=1`."""
+    rnd = Random(args.get("seed", "1"))
+    colour, glow = args["colour"], args.get("glow", "")
+    top, bottom = int(args.get("top", "0")), int(args.get("bottom", str(canvas.height)))
+    anywhere = args.get("anywhere", "0") == "1"
+    for _ in range(int(args["count"])):
+        x, y = int(rnd.range(0, canvas.width)), int(rnd.range(top, bottom))
+        if not anywhere and canvas.get(x, y) == TRANSPARENT_CELL:
+            continue
+        if glow:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                canvas.set((x + dx) % canvas.width, y + dy, glow)
+        canvas.set(x, y, colour)
+
+
 def towers(canvas, args):
     """A tileable skyline of `count` towers standing on the canvas bottom: body `fill` with a lit left
     side `light`, battlements on top, some with a pointed roof of `roof`, lit windows `window`."""
@@ -213,4 +346,5 @@ def towers(canvas, args):
                         canvas.set((cx - 1) % w, y, window)
 
 
-GENERATORS = {"sky": sky, "clouds": clouds, "hills": hills, "wheel": wheel, "wedge": wedge, "towers": towers}
+GENERATORS = {"sky": sky, "clouds": clouds, "hills": hills, "wheel": wheel, "wedge": wedge, "towers": towers,
+              "rock": rock, "lava": lava, "stalactites": stalactites, "specks": specks}

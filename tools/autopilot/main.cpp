@@ -5,12 +5,17 @@
 // block it passes under. Shut in with the first boss, it shoots the boss while it has bullets and jumps onto
 // its head whenever it comes close, turning round each time it lands on the far side. Against the third boss
 // it keeps its distance and shoots the flyer as its dives bring it down to shot height. Walls taller than a
-// jump it climbs by the cloud banks stacked beside them, or takes with the air jump.
+// jump it climbs by the cloud banks stacked beside them, or takes with the air jump. In the caves it waits
+// at a pit's edge while a fish or fireball in it is up (or a leaping fish has yet to leap), jumps flame jets
+// like holes, shoots or jumps path shots, turns round to shoot a bat that has caught up with it, crosses
+// from ledges to lower ground, and against the thrower keeps its distance, shoots, jumps the stones and
+// fetches bullet refills when it runs out.
 //
 //   skipjack_autopilot --scene "World 1-1" --out tests/replays/world1-1.replay [--seconds 300]
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Replay.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,12 +23,21 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/bosses/BOSS_1.h"
+#include "game/bosses/BOSS_2.h"
 #include "game/bosses/BOSS_3.h"
 #include "game/RegisterGame.h"
 #include "game/common/GameState.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/BirdAI.h"
 #include "game/enemies/EnemyAI.h"
+#include "game/enemies/FishAI.h"
+#include "game/enemies/PathedProjectile.h"
+#include "game/enemies/special/FireBallAI.h"
+#include "game/enemies/special/FlameFire.h"
+#include "game/enemies/special/MonsterFish.h"
+#include "game/enemies/special/ChasingStone.h"
 #include "game/level/Block.h"
+#include "game/level/GiveBullet.h"
 #include "game/level/GiveDamageToPlayer.h"
 #include "game/level/KillPlayerOnTouch.h"
 #include "game/level/SpawnItem.h"
@@ -35,6 +49,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 #include "BuildPaths.h"
@@ -54,10 +69,15 @@ public:
             FightBoss(player, *boss);
             return;
         }
+        if (const game::BOSS_2* thrower = NearThrower(player)) {
+            FightThrower(player, *thrower);
+            return;
+        }
         if (const game::BOSS_3* flyer = AwakeFlyer()) {
             FightFlyer(player, *flyer);
             return;
         }
+        if (waited && DefendFromBird(player)) return;
         auto& world = engine::PhysicsWorld::Of(runtime.ActiveScene());
         solid = engine::LayerMask::GetMask(runtime, {"Ground", "Platform"});
         Vector2 feet = player.GetTransform().Position().XY();
@@ -69,9 +89,18 @@ public:
         float landing = -1;
         for (float d = 1.5f; d <= 5.5f && landing < 0; d += 0.5f)
             if (Ground g = GroundAt(world, feet, d); g.found && !g.moving) landing = d;
+        // Else a ledge up to three units higher across the gap (a jump rises 3.5).
+        for (float d = 1.5f; d <= 4.5f && landing < 0 && !GroundAt(world, feet, 1.0f).found; d += 0.5f)
+            if (Ground g = GroundAt(world, feet + Vector2(0, 3.0f), d, 3.0f); g.found && !g.moving) landing = d;
         float mover = -1;
         for (float d = 0.5f; d <= 3.0f && mover < 0; d += 0.25f)
             if (Ground g = GroundAt(world, feet, d); g.found && g.moving) mover = d;
+        // Else, standing on a one-way ledge with no platform to wait for, ground lower down across the gap.
+        bool onLedge = static_cast<bool>(
+            world.Raycast(feet + Vector2(0, 0.5f), {0, -1}, 1.0f, engine::LayerMask::GetMask(runtime, {"Platform"})));
+        for (float d = 1.5f; d <= 5.0f && onLedge && landing < 0 && mover < 0 && !GroundAt(world, feet, 1.0f).found;
+             d += 0.5f)
+            if (Ground g = GroundAt(world, feet, d, 6.0f); g.found && !g.moving) landing = d;
         Ground under = GroundAt(world, feet, 0);
         // A wall taller than one jump: climb it by the cloud banks stacked beside it, or take the air jump.
         bool tallWall = wallAhead && static_cast<bool>(world.Raycast(feet + Vector2(0, 3.4f), {1, 0}, 0.9f, solid));
@@ -94,7 +123,8 @@ public:
                     wantJump = wantRight;
                 }
             } else if (!ahead.found) {
-                if (landing > 0) wantJump = true;
+                if (landing > 0 && HazardRisesIn(feet, feet.x + 0.3f, feet.x + landing + 1.0f)) wantRight = false;
+                else if (landing > 0) wantJump = true;
                 // Hop on once the platform is close and not drawing away (waiting at its end or coming).
                 else if (mover > 0 && mover <= 2.6f && mover <= previousMover + 0.01f) wantJump = true;
                 // No platform in sight: jump to ground a little further down, or step off onto safe ground
@@ -132,6 +162,15 @@ public:
             }
             if (grounded && d < 2.6f) wantJump = true;  // too close to shoot in time: over it or onto it
         }
+        // Shots flying along a path at body height: shoot them down from afar, jump them when close.
+        if (float d = NearestShotAhead(feet); d < 1e8f) {
+            auto* gm = game::GameManager::Instance;
+            if (gm && gm->Bullet > 0 && player.allowRangeAttack && d > 1.5f && d < 7.5f && shotCooldown == 0) {
+                wantShoot = true;
+                shotCooldown = static_cast<int>(d / 14.0f * 60.0f) + 12;
+            }
+            if (grounded && d < 2.4f) wantJump = true;
+        }
         if (shotCooldown > 0) --shotCooldown;
         if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
         else if (wantShoot) {
@@ -153,6 +192,7 @@ public:
         else stuckFrames = 0;
         lastX = feet.x;
 
+        waited = !wantRight;
         SetKey(Key::D, wantRight);
         SetKey(Key::A, wantLeft);
         if (jumpHold > 0) {
@@ -195,6 +235,62 @@ private:
         else if (wantShoot) SetKey(Key::F, true);
         SetKey(Key::D, wantToward && toRight);
         SetKey(Key::A, wantToward && !toRight);
+        if (jumpHold > 0) {
+            if (--jumpHold == 0) SetKey(Key::Space, false);
+        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
+            SetKey(Key::Space, true);
+            jumpHold = 14;
+        }
+    }
+    /// The second boss, alive and within 20 units: its hall has been entered.
+    const game::BOSS_2* NearThrower(const game::Player& player) const {
+        Vector2 feet = player.GetTransform().Position().XY();
+        for (const game::BOSS_2* b : runtime.ActiveScene().FindObjectsOfType<game::BOSS_2>())
+            if (!b->IsDead() && std::fabs(b->GetTransform().Position().x - feet.x) < 20) return b;
+        return nullptr;
+    }
+    /// Against the thrower: with bullets, stand 6 to 9 units off, face it and shoot; without, fetch the
+    /// nearest bullet refill (jumping up to it on a ledge). Jump the stones that come at body height.
+    void FightThrower(game::Player& player, const game::BOSS_2& boss) {
+        Vector2 feet = player.GetTransform().Position().XY();
+        bool grounded = player.controller && player.controller->collisions.below;
+        auto* gm = game::GameManager::Instance;
+        bool canShoot = gm && gm->Bullet > 0 && player.allowRangeAttack;
+        float d = boss.GetTransform().Position().x - feet.x;
+        bool toBoss = d > 0;
+        bool wantShoot = false, wantJump = false;
+        float goal = feet.x;  // where to stand
+        if (canShoot) {
+            if (std::fabs(d) > 9) goal = feet.x + (toBoss ? 1 : -1);
+            else if (std::fabs(d) < 6) goal = feet.x - (toBoss ? 1 : -1);
+        } else {
+            float best = 1e9f;
+            for (const game::GiveBullet* b : runtime.ActiveScene().FindObjectsOfType<game::GiveBullet>()) {
+                Vector2 at = b->GetTransform().Position().XY();
+                if (std::fabs(at.x - feet.x) < std::fabs(best - feet.x)) best = at.x;
+                if (std::fabs(at.x - feet.x) < 1.2f && at.y - feet.y > 1.5f && grounded) wantJump = true;
+            }
+            if (best < 1e8f) goal = best;
+        }
+        bool moveRight = goal > feet.x + 0.3f, moveLeft = goal < feet.x - 0.3f;
+        bool facing = player.isFacingRight() == toBoss;
+        if (canShoot && !moveRight && !moveLeft) {
+            if (!facing) (toBoss ? moveRight : moveLeft) = true;  // one step to turn round
+            else if (shotCooldown == 0) {
+                wantShoot = true;
+                shotCooldown = 30;
+            }
+        }
+        for (const game::ChasingStone* stone : runtime.ActiveScene().FindObjectsOfType<game::ChasingStone>()) {
+            Vector2 at = stone->GetTransform().Position().XY();
+            if (std::fabs(at.x - feet.x) < 2.2f && at.y - feet.y < 2.0f && at.y - feet.y > -0.5f && grounded)
+                wantJump = true;
+        }
+        if (shotCooldown > 0) --shotCooldown;
+        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
+        else if (wantShoot) SetKey(Key::F, true);
+        SetKey(Key::D, moveRight);
+        SetKey(Key::A, moveLeft);
         if (jumpHold > 0) {
             if (--jumpHold == 0) SetKey(Key::Space, false);
         } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
@@ -248,6 +344,73 @@ private:
             SetKey(Key::Space, true);
             jumpHold = 14;
         }
+    }
+    /// While the pilot waits (at an edge, for a fish or a platform), a chasing bird that has come within
+    /// reach behind or overhead: stand, turn to it and shoot it down (it homes in slower than the player
+    /// runs, so it only catches a player who waits). False when there is none or no bullet to shoot.
+    bool DefendFromBird(game::Player& player) {
+        auto* gm = game::GameManager::Instance;
+        if (!gm || gm->Bullet <= 0 || !player.allowRangeAttack) return false;
+        bool grounded = player.controller && player.controller->collisions.below;
+        if (!grounded) return false;
+        Vector2 feet = player.GetTransform().Position().XY();
+        const game::BirdAI* bird = nullptr;
+        for (const game::BirdAI* b : runtime.ActiveScene().FindObjectsOfType<game::BirdAI>()) {
+            if (b->isDead || !b->isChasing) continue;
+            Vector2 at = b->GetTransform().Position().XY();
+            if (std::fabs(at.x - feet.x) < 5 && at.x - feet.x < 1.2f && at.y - feet.y < 1.4f && at.y - feet.y > -0.5f)
+                bird = b;
+        }
+        if (!bird) return false;
+        bool toRight = bird->GetTransform().Position().x > feet.x;
+        bool facing = player.isFacingRight() == toRight;
+        SetKey(Key::Space, false);
+        jumpHold = 0;
+        SetKey(Key::D, !facing && toRight);
+        SetKey(Key::A, !facing && !toRight);
+        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
+        else if (facing && shotCooldown == 0) {
+            SetKey(Key::F, true);
+            shotCooldown = 20;
+        }
+        if (shotCooldown > 0) --shotCooldown;
+        return true;
+    }
+    /// Whether something that leaps out of a pit (a jumping fish, a fireball, a leaping fish) between x0
+    /// and x1 is up or on its way up, so that a jump across now would meet it: the pilot waits at the edge
+    /// until it is sinking, low, or has leapt and fallen away.
+    bool HazardRisesIn(Vector2 feet, float x0, float x1) {
+        std::vector<const engine::Transform*> leapers;
+        for (const game::FishAI* f : runtime.ActiveScene().FindObjectsOfType<game::FishAI>()) leapers.push_back(&f->GetTransform());
+        for (const game::FireBallAI* f : runtime.ActiveScene().FindObjectsOfType<game::FireBallAI>())
+            leapers.push_back(&f->GetTransform());
+        bool danger = false;
+        for (const engine::Transform* t : leapers) {
+            Vector2 at = t->Position().XY();
+            float previous = lastY.count(t) ? lastY[t] : at.y;
+            lastY[t] = at.y;
+            if (at.x < x0 || at.x > x1) continue;
+            bool rising = at.y > previous + 1e-4f;
+            if (rising || at.y > feet.y + 1.0f) danger = true;
+        }
+        for (const game::MonsterFish* f : runtime.ActiveScene().FindObjectsOfType<game::MonsterFish>()) {
+            Vector2 at = f->GetTransform().Position().XY();
+            if (at.x < x0 - 1.5f || at.x > x1) continue;
+            const engine::Body* body = f->GetComponent<engine::Body>();
+            // Still waiting to leap, or up in the air: hold on until it has fallen below the feet.
+            if ((body && body->IsKinematic()) || at.y > feet.y - 2.0f) danger = true;
+        }
+        return danger;
+    }
+    /// How far ahead the nearest path shot is (within 8 units ahead and 1.4 of height), or 1e9.
+    float NearestShotAhead(Vector2 feet) const {
+        float best = 1e9f;
+        for (const game::PathedProjectile* p : runtime.ActiveScene().FindObjectsOfType<game::PathedProjectile>()) {
+            Vector2 at = p->GetTransform().Position().XY();
+            float d = at.x - feet.x;
+            if (d > -0.5f && d < 8 && at.y - feet.y > -0.3f && at.y - feet.y < 1.8f) best = std::min(best, d);
+        }
+        return best;
     }
     /// Fixed ground across a gap and lower than the ordinary landing search looks (at most 4 units down).
     bool DeepLanding(engine::PhysicsWorld& world, Vector2 feet) {
@@ -310,7 +473,7 @@ private:
         world.OverlapCircleAll(hit.point + Vector2(0, 0.25f), 0.2f, engine::LayerMask::GetMask(runtime, {"Triggers"}), hazards);
         for (const engine::OverlapHit& h : hazards) {
             const SceneObject& o = h.collider->GameObject();
-            if (o.GetComponent<game::KillPlayerOnTouch>() ||
+            if (o.GetComponent<game::KillPlayerOnTouch>() || o.GetComponent<game::FlameFire>() ||
                 (o.GetComponent<game::GiveDamageToPlayer>() && !o.GetComponent<game::EnemyAI>()))
                 return {};
         }
@@ -334,6 +497,8 @@ private:
     float lastMover = 1e9f;
     std::vector<engine::OverlapHit> hazards;
     std::set<const game::Block*> bumped;
+    std::map<const engine::Transform*, float> lastY;
+    bool waited = false;  // the last frame held back instead of going on
     bool bossAwake = false;
     bool climbing = false;
     bool tallJump = false;  // the last take-off was at a wall taller than one jump
@@ -348,7 +513,9 @@ int main(int argc, char** argv) {
     float seconds = 300;
     uint64_t seed = 1;
     bool verbose = false;
+    int every = 30;
     app.add_flag("--verbose", verbose, "Print the player's position twice a second");
+    app.add_option("--every", every, "With --verbose: print it every this many frames instead")->check(CLI::PositiveNumber);
     app.add_option("--scene", scene, "Level to play");
     app.add_option("--out", out, "Replay file to write")->required();
     app.add_option("--content", content, "The content folder");
@@ -383,7 +550,7 @@ int main(int argc, char** argv) {
         if (gm && gm->State() == game::GameState::Playing && gm->Player) {
             pilot.Drive(*gm->Player);
             furthest = std::max(furthest, gm->Player->GetTransform().Position().x);
-            if (verbose && f % 30 == 0) {
+            if (verbose && f % every == 0) {
                 auto p = gm->Player->GetTransform().Position();
                 std::fprintf(stderr, "frame %d: x %.2f y %.2f grounded %d coins %d bullets %d health %d\n", f, p.x,
                              p.y, gm->Player->controller->collisions.below ? 1 : 0, gm->Coin, gm->Bullet,

@@ -25,7 +25,7 @@ Legend:
 Ground and planks pick their edge, corner and under-slope tiles from their neighbours
 (tile names in tools/art/sources/<world>_tiles.md); the decoration letters are the world table's.
   L  lava (a world with lava only): its top cell shows the surface, below it the fill; a trigger layer
-     "Lava" kills the player (and enemies) that touch it
+     "Lava" kills the player that touches it (enemies are spared: fireballs and fish live in it)
   P  player start (templates/Player, placed on the top edge of its cell)
   C  checkpoint (templates/CheckPoint, placed like P)
   F  finish flag (templates/GameFinishFlag, placed at the foot of its cell)
@@ -42,6 +42,13 @@ Items and blocks (blocks and spikes fill their cell; the others stand on their c
 Enemies (standing on their cell's foot, walking left first):
   e  walker (templates/Walker)   g  shooting walker (templates/ShooterWalker)   n  snail (templates/Snail)
   v  bird, hovering at its cell's centre until the player comes near (templates/Bird)
+  o  fish that jumps out of the water again and again, 4 units up (templates/JumpingFish)
+  l  leaping fish: waits in its pit and leaps once the player comes over it (templates/LeapingFish)
+  q  fireball that leaps 5 units out of the lava and sinks back, again and again (templates/LavaFireBall)
+  y  flame jet that burns upward from its cell's foot every few seconds (templates/FlameJet)
+  a  path-shot spawner: fires a shot from its cell's centre 8 units to the left (templates/PathShotSpawner)
+  k  hanging monster: hangs 2.5 units above its cell's foot and drops on its rope when the player passes
+     under it (templates/Hanger)
 Boss arenas (a level with a boss needs no finish flag: the boss's death finishes it):
   K  the first boss (templates/Boss1, on its cell's foot)   Q  the second boss (templates/Boss2, likewise)
   Y  the third boss with its drift points (templates/Boss3, at its cell's centre)
@@ -50,10 +57,10 @@ Boss arenas (a level with a boss needs no finish flag: the boss's death finishes
   D  a vertical run of D is where the arena gate (templates/BossGate, as tall as the run) closes; it waits
      just above the run and drops once the player is 3 cells past the run (a CloseGateBoss area there)
 Sky Fort traps and ambushes:
-  Z  chasing-stone spawner (templates/StoneSpawner, at its cell's centre): the player passing 10 cells left
-     of it starts a volley of stones, each flying at where the player stood when it appeared
-  U  monster door (templates/WalkerSpawner, on its cell's foot): the player passing 12 cells left of it
-     starts walkers coming out, one at a time
+  Z  stone chute (templates/SkyStoneSpawner, at its cell's centre): the player passing 10 cells left of it
+     starts a volley of chasing stones, each flying at where the player stood when it appeared
+  U  monster door (templates/WalkerSpawner, on its cell's foot, the door two cells tall): the player passing
+     12 cells left of it starts walkers coming out, one at a time
   R  ambush trigger: a column from this cell up to the top of the map; the hidden monsters right of it (up
      to the next R column) stay hidden until the player enters it (a MonsterTriggerHelper on a trigger box)
   E  hidden walker   V  hidden bird   N  hidden snail (templates Walker, Bird, Snail, placed like e, v, n)
@@ -87,10 +94,12 @@ GATE_TRIGGER_DISTANCE = 3
 PLACED = {"?": ("CoinBlock", "corner"), "!": ("BulletBlock", "corner"), "X": ("BrickBlock", "corner"),
           "^": ("Spikes", "corner"), "s": ("Spring", "foot"), "H": ("HealthRefill", "centre"),
           "G": ("PointGem", "centre"), "b": ("BulletRefill", "centre"), "e": ("Walker", "foot"),
-          "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre")}
+          "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre"),
+          "o": ("JumpingFish", "foot"), "l": ("LeapingFish", "foot"), "q": ("LavaFireBall", "centre"),
+          "y": ("FlameJet", "foot"), "a": ("PathShotSpawner", "centre"), "k": ("Hanger", "foot")}
 OBJECTS |= set(PLACED) | set(BOSSES)
 # Sky Fort traps and ambushes: spawners and the monsters an ambush trigger keeps hidden.
-SPAWNERS = {"Z": ("StoneSpawner", "centre"), "U": ("WalkerSpawner", "foot")}
+SPAWNERS = {"Z": ("SkyStoneSpawner", "centre"), "U": ("WalkerSpawner", "foot")}
 HIDDEN = {"E": ("Walker", "foot"), "V": ("Bird", "centre"), "N": ("Snail", "foot")}
 AMBUSH = "R"
 OBJECTS |= set(SPAWNERS) | set(HIDDEN) | {AMBUSH}
@@ -173,6 +182,10 @@ class World:
         for role in ("slope_up", "slope_down", "slope_up_under", "slope_down_under", "wall", "wall_top"):
             setattr(self, role, tile(role, table[role]))
         self.decoration = {ch: tile("decoration " + ch, n) for ch, n in table.get("decoration", {}).items()}
+        taken = sorted(set(self.decoration) & (OBJECTS | SOLID | EMPTY | {"=", LAVA}))
+        if taken:
+            raise LayoutError(f"{table_path}: decoration letters {' '.join(taken)} already mean something else "
+                              "(see the legend)")
         lava = table.get("lava")
         self.lava = {"surface": tile("lava", lava["surface"]), "fill": tile("lava", lava["fill"])} if lava else None
         self.settings = table.get("settings", {})
@@ -263,10 +276,17 @@ def tile_layers(rows, world):
         # The map's own edges count as closed, so ground running off the map shows no rim.
         return 0 <= x + dx < width and at(x + dx, y) not in solid_cells
 
+    def filled(x, y):
+        # An object's cell inside water or lava (a fish, a fireball) shows what surrounds it on both sides.
+        ch = at(x, y)
+        if ch in OBJECTS and at(x - 1, y) == at(x + 1, y) and (at(x - 1, y) == LAVA or at(x - 1, y) in world.decoration):
+            return at(x - 1, y)
+        return ch
+
     ground, planks, decoration, lava = [], [], [], []
     for y in range(height):
         for x in range(width):
-            ch, above = at(x, y), at(x, y - 1)
+            ch, above = filled(x, y), filled(x, y - 1)
             sides = (open_side(x, y, -1), open_side(x, y, 1))
             g = p = d = hot = 0
             if ch == "#":
@@ -521,8 +541,13 @@ def check_level(path, rows, cells, spans):
         problems.append("no finish flag 'F' (nor a boss whose death finishes the level)")
     elif flags and checkpoints and flags[-1] <= checkpoints[-1]:
         problems.append("the finish flag must lie right of every checkpoint")
-    # A column gives footing when anything solid or a plank stands in it, at any height.
-    footing = [bottom[x] in SOLID or any(row[x] in SOLID or row[x] == "=" for row in rows) for x in range(width)]
+    # A column gives footing where something solid or a plank has room to stand on above it: not a
+    # ceiling's inside, nor the rock under lava.
+    def stands(x, y):
+        return (rows[y][x] in SOLID or rows[y][x] == "=") and y > 0 and rows[y - 1][x] not in SOLID and \
+            rows[y - 1][x] != LAVA
+
+    footing = [any(stands(x, y) for y in range(len(rows))) for x in range(width)]
     x = 0
     while x < width:
         if footing[x]:
@@ -569,7 +594,8 @@ def render(layout_path, out_path):
     if any(lava):
         # Lava kills what falls in: trigger tiles whose object kills the player (and enemies).
         hot = layer(5, "Lava", lava, "trigger")
-        hot["properties"].append(prop("components", json.dumps([{"type": "KillPlayerOnTouch", "killEnemies": True}])))
+        # Enemies are spared: fireballs and leaping fish live in it.
+        hot["properties"].append(prop("components", json.dumps([{"type": "KillPlayerOnTouch"}])))
         layers.append(hot)
     tmj = {
         "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layout tool's rules on small layouts: python3 tools/levels/test_build_level.py"""
 
+import json
 import os
 import sys
 import tempfile
@@ -39,6 +40,11 @@ class LayoutRules(unittest.TestCase):
             # (what, rows, settings, parts of the message)
             ("hole wider than the weakest jump", ["P.C...................C....F", "#" * 12 + "." * 5 + "#" * 11], "",
              ["columns 13..17 is 5 wide (at most 4", "PlayerGunner jumps 4.8 units"]),
+            ("lava pit counts as a hole, the rock under it is no footing",
+             ["P.C...................C....F", "#" * 12 + "L" * 5 + "#" * 11, "#" * 28], "tileset = world2\n",
+             ["columns 13..17 is 5 wide"]),
+            ("a ceiling is no footing", ["#" * 17, "P.C.......C.....F", "#" * 5 + "." * 6 + "#" * 6], "",
+             ["columns 6..11 is 6 wide"]),
             ("no finish and no boss", ["P.C.......C......", "#" * 17], "", ["no finish flag"]),
             ("checkpoints too far apart", ["P.C" + "." * 45 + "C.F", "#" * 51], "", ["more than 40 apart"]),
             ("unknown tileset", ["P.C.......C.....F", "#" * 17], "tileset = nowhere\n",
@@ -49,6 +55,17 @@ class LayoutRules(unittest.TestCase):
         for what, rows, settings, parts in cases:
             with self.subTest(what):
                 self.fails(layout(rows, settings), *parts)
+
+    def test_lava_is_a_deadly_trigger_layer_and_fills_under_what_lives_in_it(self):
+        tmj = json.loads(self.render(layout(["P.C.......C.....F", "#" * 7 + "LqL" + "#" * 7, "#" * 17],
+                                             "tileset = world2\n")))
+        lava = next(layer for layer in tmj["layers"] if layer["name"] == "Lava")
+        properties = {p["name"]: p["value"] for p in lava["properties"]}
+        self.assertEqual(properties["collision"], "trigger")
+        self.assertIn("KillPlayerOnTouch", properties["components"])
+        row = lava["data"][17:34]
+        self.assertEqual(row[7:10], [33, 33, 33], "the fireball's cell shows lava too")
+        self.assertEqual(row[6] + row[10], 0)
 
     def test_unknown_template_is_named(self):
         original = dict(build_level.PLACED)

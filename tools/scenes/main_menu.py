@@ -128,6 +128,8 @@ def start_menu():
         button("Shop", rect((0.5, 0), (0, 24), (180, 136)), "orange", "OpenShop", MENU, "icon_shop", "SHOP", 28),
         button("Wheel", rect((0.5, 0), (200, 24), (180, 136)), "blue", "OnClickWheel", MENU, "icon_wheel",
                "WHEEL", 28),
+        button("Settings", rect(top_left, (24, -140 - 3 * 132), (176, 96)), "blue", "Open", MENU + "/Settings",
+               None, "SETTINGS", 26),
     ] + switches
     sm = MENU + "/StartMenu/"
     start = {"type": "MainMenu_StartMenu",
@@ -251,6 +253,7 @@ def pages():
         page("CharacterChoose", {"Back/Button": {"onClick": to_start}, "FocusScope": {"onBack": to_start}}),
         page("Shop", {"Panel/Close/Button": {"onClick": calls(MENU, "OnClickClose")},
                       "FocusScope": {"onBack": calls(MENU, "OnClickClose")}}),
+        page("Settings", {"SettingsPage": {"previous": MENU + "/StartMenu"}}),
     ]
 
 

@@ -153,12 +153,13 @@ def level_button(world, level, page):
     ]
     if level == LEVELS_PER_WORLD:
         kids.append(text("Boss", "Boss", rect((0.5, 0), (0, -28), (160, 40)), 28, colour="#FFA300"))
+    kids.append(text("Best", "", rect((0.5, 1), (0, 30), (170, 34)), 24, colour=YELLOW))
     return node(f"Level{level}", [
         rect(pos=(x, 0), size=(150, 150)),
         {"type": "Image", "sprite": BUTTON, "border": 16},
         {"type": "Button", "pressedSprite": BUTTON_PRESSED, "onClick": bind(path, "LoadScene")},
         {"type": "MainMenu_Level", "worldNumber": world, "levelNumber": level, "loadscene": f"World {world}-{level}",
-         "TextLevel": f"{path}/Number", "Locked": f"{path}/Lock"},
+         "TextLevel": f"{path}/Number", "Locked": f"{path}/Lock", "TextBest": f"{path}/Best"},
     ], kids)
 
 
@@ -302,6 +303,51 @@ def splash():
     return {"objects": [camera, holder, ui]}
 
 
+# Rows of the settings page: (row name, caption, handler). Left: sound, screen, controls' look, assists
+# and the speedrun options; right: a remapping row per action, then reset and back.
+SETTINGS_LEFT = [("Music", "Music", "TurnMusic"), ("Sound", "Sound", "TurnSound"),
+                 ("Vibration", "Vibration", "TurnVibration"), ("Screen", "Screen", "ToggleFullscreen"),
+                 ("ControlsSize", "Touch buttons size", "CycleControlsSize"),
+                 ("ControlsOpacity", "Touch buttons opacity", "CycleControlsOpacity"),
+                 ("GameSpeed", "Assist: game speed", "CycleGameSpeed"),
+                 ("Invincible", "Assist: invincible", "ToggleInvincible"),
+                 ("ExtraJump", "Assist: extra air jump", "ToggleExtraJump"),
+                 ("Timer", "Speedrun timer", "ToggleSpeedrunTimer"), ("Ghost", "Ghost of best run", "ToggleGhost")]
+SETTINGS_RIGHT = [(a, a, "Rebind" + a) for a in ("Left", "Right", "Down", "Jump", "Fire", "Strike", "Pause")]
+ROW_H, ROW_STEP, COLUMN_W = 44, 50, 440
+
+
+def settings_row(name, caption, method, x, y):
+    return button(name, rect((0.5, 1), (x, y), (COLUMN_W, ROW_H), pivot=(0.5, 1)), bind(".", method), children=[
+        text("Caption", caption, rect((0, 0), (16, 0), (-32, 0), pivot=(0, 0.5), anchor_max=(1, 1)), 22,
+             align="MiddleLeft"),
+        text("Value", "", rect((0, 0), (-16, 0), (-32, 0), pivot=(1, 0.5), anchor_max=(1, 1)), 22,
+             align="MiddleRight", colour=YELLOW),
+    ])
+
+
+def settings():
+    """The settings page, for the main menu and the pause screen; the instancing scene sets `previous`."""
+    left_x, right_x, top = -COLUMN_W / 2 - 12, COLUMN_W / 2 + 12, -84
+    rows = [settings_row(n, c, m, left_x, top - i * ROW_STEP) for i, (n, c, m) in enumerate(SETTINGS_LEFT)]
+    rows += [settings_row(n, c, m, right_x, top - i * ROW_STEP) for i, (n, c, m) in enumerate(SETTINGS_RIGHT)]
+    y = top - len(SETTINGS_RIGHT) * ROW_STEP - 12
+    rows.append(button("Reset", rect((0.5, 1), (right_x, y), (COLUMN_W, 56), pivot=(0.5, 1)),
+                       bind(".", "ResetDefaults"), label="Reset to defaults", label_size=26))
+    rows.append(button("Back", rect((0.5, 1), (right_x, y - 68), (COLUMN_W, 56), pivot=(0.5, 1)),
+                       bind(".", "Close"), label="Back", label_size=30))
+    panel = node("Panel", [rect(size=(940, 650)), {"type": "Image", "sprite": CARD, "border": 16}], [
+        text("Title", "Settings", rect((0.5, 1), (0, -12), (600, 64), pivot=(0.5, 1)), 48, gradient=True),
+        node("Rows", [stretch()], rows),
+        text("Message", "", rect((0.5, 0), (0, 14), (900, 36), pivot=(0.5, 0)), 22, colour=GREY),
+    ])
+    return node("Settings", [
+        stretch(), {"type": "Image", "color": [29 / 255, 43 / 255, 83 / 255, 0.92]},
+        {"type": "SettingsPage", "rows": "Panel/Rows", "message": "Panel/Message"},
+        scope("Panel/Rows/Music", bind(".", "Close")),
+    ], [panel], active=False)
+
+
 def write(path, document):
     full = os.path.join(ROOT, "content", path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -317,6 +363,7 @@ def main():
     write("templates/menu/Shop.json", shop())
     write("templates/menu/NotEnoughCoins.json", not_enough_coins())
     write("templates/menu/LoadingScreen.json", loading_screen())
+    write("templates/menu/Settings.json", settings())
     write("scenes/Splash.json", splash())
 
 

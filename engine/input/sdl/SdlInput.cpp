@@ -208,7 +208,12 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
         case SDL_APP_TERMINATING:
             quitRequested = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            focusLost = true;
+            break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                focusLost = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)  // the key-up events will go elsewhere
                 for (size_t k = 1; k < KeyCount; ++k) state.SetKey(static_cast<Key>(k), false);

@@ -3,6 +3,7 @@
 // and the window's quit request; rumbles the first pad. The only input file that knows SDL.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 union SDL_Event;
 
@@ -37,6 +38,8 @@ public:
 
     bool QuitRequested() const { return quitRequested; }
     void ClearQuitRequest() { quitRequested = false; }
+    /// True once after the window lost the focus, was minimised or the app went to the background.
+    bool TakeFocusLost() { return std::exchange(focusLost, false); }
 
     int OpenGamepadCount() const;
     /// Rumbles the first connected pad; strength 0..1. False when there is no pad or it cannot rumble.
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<Impl> impl;
     bool mouseAsTouch = false;
     bool quitRequested = false;
+    bool focusLost = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ TEST(CommandLine, BadOptionsEndTheRunWith2) {
         {"--seed", "-1"},             {"--seed", "12abc"},      {"--seed", "99999999999999999999999"},
         {"--frames", "-5"},           {"--at-frame", "0"},      {"--no-such-option"},
         {"--scene"},
+        {"--scale", "0"},             {"--scale", "9"},         {"--check", "--render-level", "a.png"},
     };
     for (const auto& args : cases) {
         AppOptions options;
@@ -40,6 +41,22 @@ TEST(CommandLine, GoodOptionsAreTaken) {
     EXPECT_EQ(options.windowHeight, 768);
     EXPECT_EQ(options.seed, 18446744073709551615ull);
     EXPECT_EQ(options.frames, 0);
+
+    AppOptions check;
+    EXPECT_EQ(Parse({"--check"}, check), -1);
+    EXPECT_TRUE(check.check);
+    EXPECT_EQ(check.checkLevel, "");
+    EXPECT_FALSE(check.watch);
+    AppOptions one;
+    EXPECT_EQ(Parse({"--check", "World 1-1", "--watch"}, one), -1);
+    EXPECT_TRUE(one.check);
+    EXPECT_EQ(one.checkLevel, "World 1-1");
+    EXPECT_TRUE(one.watch);
+    AppOptions picture;
+    EXPECT_EQ(Parse({"--scene", "World 1-2", "--render-level", "w.png", "--scale", "3"}, picture), -1);
+    EXPECT_FALSE(picture.check);
+    EXPECT_EQ(picture.renderLevelPath, "w.png");
+    EXPECT_EQ(picture.renderScale, 3);
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(Parse({"--help"}, options), 0);

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <unistd.h>
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ protected:
         auto opened = game::LevelSession::Open(root.string(), 1);
         ASSERT_TRUE(opened.Ok()) << opened.Error();
         session = std::move(opened).Value();
-        auto loaded = Rt().LoadSceneNow("World 1-1");
-        ASSERT_TRUE(loaded) << loaded.Error();
+        ASSERT_TRUE(Succeeded(Rt().LoadSceneNow("World 1-1")));
         for (int i = 0; i < 300 && !Playing(); ++i) Rt().Step(false);
         ASSERT_TRUE(Playing());
     }
@@ -150,7 +150,7 @@ TEST_F(LevelHotReloadTest, OnlyTheLevelsOwnContentConcernsIt) {
                    Case{"templates/Walker.json", true}, Case{"tilesets/world1.tsj", true},
                    Case{"animations/player.json", true}, Case{"atlases/world1.png", true},
                    Case{"audio/music/world1.json", false}, Case{"templates/.Coin.json.swp", false},
-                   Case{"templates/Coin.json~", false}})
+                   Case{"templates/Coin.json~", false}, Case{"templates/Coin.swing.json", true}})
         EXPECT_EQ(game::LevelHotReload::Concerns(Rt(), c.path), c.concerns) << c.path;
 }
 

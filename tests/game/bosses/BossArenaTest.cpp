@@ -1,4 +1,4 @@
-// The second boss in its test arena and the third in its level, from their templates: the thrower's
+// The second and third bosses in their levels (World 2-5, World 3-5), from their templates: the thrower's
 // animation throws real stones, and the flyer dives at a speed the player can outrun.
 #include "engine/scene/Runtime.h"
 #include "engine/storage/StoredSettings.h"
@@ -40,8 +40,11 @@ protected:
 };
 
 TEST_F(BossArena, TheThrowersAnimationThrowsStonesAtThePlayer) {
-    Load("Boss Arena-2");
-    ASSERT_NE(rt.ActiveScene().FindObjectOfType<BOSS_2>(), nullptr);
+    Load("World 2-5");
+    auto* boss = rt.ActiveScene().FindObjectOfType<BOSS_2>();
+    ASSERT_NE(boss, nullptr);
+    rt.Step(30);
+    boss->Play();  // as the fight's trigger does when the player walks in
     ChasingStone* stone = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (stone = rt.ActiveScene().FindObjectOfType<ChasingStone>()) != nullptr; }, 8));
     rt.Step(2);

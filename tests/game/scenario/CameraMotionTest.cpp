@@ -82,6 +82,8 @@ TEST_P(CameraMotion, RunningRightNeverStepsTheViewBackNorPastThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CameraMotion, ::testing::Values("world1-1.replay", "world1-2.replay", "world1-3.replay",
-                                                               "world1-4.replay", "world1-5.replay"));
+                                                               "world1-4.replay", "world1-5.replay", "world2-1.replay",
+                                                               "world2-2.replay", "world2-3.replay", "world2-4.replay",
+                                                               "world2-5.replay"));
 
 }  // namespace

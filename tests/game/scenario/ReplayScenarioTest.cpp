@@ -60,6 +60,7 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     game::GlobalValue::worldPlaying = GetParam().world;
     game::GlobalValue::levelPlaying = GetParam().levelPlaying;
     settings->SetInt(std::to_string(GetParam().world), GetParam().counterBefore);
+    settings->SetInt(game::GlobalValue::WorldReached, GetParam().world);  // the world is open to be played
     ASSERT_TRUE(Succeeded(rt.LoadSceneNow(replay->Scene())));
     engine::LogCapture log;
     for (int f = 0; f < replay->FrameCount(); ++f) {
@@ -85,11 +86,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario,
                                            Level{"world1-3.replay", "World 1-3", 1, 3, 3, 4, 1},
                                            Level{"world1-4.replay", "World 1-4", 1, 4, 4, 5, 1},
                                            Level{"world1-5.replay", "World 1-5", 1, 5, 5, 5, 2},
-                                           Level{"world3-1.replay", "World 3-1", 3, 1, 1, 2, 1},
-                                           Level{"world3-2.replay", "World 3-2", 3, 2, 2, 3, 1},
-                                           Level{"world3-3.replay", "World 3-3", 3, 3, 3, 4, 1},
-                                           Level{"world3-4.replay", "World 3-4", 3, 4, 4, 5, 1},
-                                           Level{"world3-5.replay", "World 3-5", 3, 5, 5, 5, 1}),
+                                           Level{"world2-1.replay", "World 2-1", 2, 1, 1, 2, 2},
+                                           Level{"world2-2.replay", "World 2-2", 2, 2, 2, 3, 2},
+                                           Level{"world2-3.replay", "World 2-3", 2, 3, 3, 4, 2},
+                                           Level{"world2-4.replay", "World 2-4", 2, 4, 4, 5, 2},
+                                           Level{"world2-5.replay", "World 2-5", 2, 5, 5, 5, 3},
+                                           Level{"world3-1.replay", "World 3-1", 3, 1, 1, 2, 3},
+                                           Level{"world3-2.replay", "World 3-2", 3, 2, 2, 3, 3},
+                                           Level{"world3-3.replay", "World 3-3", 3, 3, 3, 4, 3},
+                                           Level{"world3-4.replay", "World 3-4", 3, 4, 4, 5, 3},
+                                           Level{"world3-5.replay", "World 3-5", 3, 5, 5, 5, 4}),
                          [](const auto& level) {
                              std::string n = level.param.replay;
                              return n.substr(0, n.find('.')).replace(n.find('-'), 1, "_");

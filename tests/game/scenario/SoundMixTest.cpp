@@ -105,6 +105,7 @@ TEST_P(LevelMix, TheRecordedRunNeverMixesToFullScale) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMix,
                          ::testing::Values("world1-1.replay", "world1-2.replay", "world1-3.replay", "world1-4.replay",
-                                           "world1-5.replay"));
+                                           "world1-5.replay", "world2-1.replay", "world2-2.replay", "world2-3.replay",
+                                           "world2-4.replay", "world2-5.replay"));
 
 }  // namespace

@@ -1,4 +1,4 @@
-// World 1 is played in order: each level names the next, and the boss level closes the world.
+// Worlds 1 and 2 are played in order: each level names the next, and the boss level closes the world.
 #include "engine/scene/Runtime.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/RegisterGame.h"
@@ -34,6 +34,8 @@ TEST_P(World1Chain, EachLevelLeadsToTheNextAndTheBossLevelClosesTheWorld) {
 INSTANTIATE_TEST_SUITE_P(Levels, World1Chain,
                          ::testing::Values(Link{"World 1-1", "World 1-2", false}, Link{"World 1-2", "World 1-3", false},
                                            Link{"World 1-3", "World 1-4", false}, Link{"World 1-4", "World 1-5", false},
-                                           Link{"World 1-5", "World 2-1", true}));
+                                           Link{"World 1-5", "World 2-1", true}, Link{"World 2-1", "World 2-2", false},
+                                           Link{"World 2-2", "World 2-3", false}, Link{"World 2-3", "World 2-4", false},
+                                           Link{"World 2-4", "World 2-5", false}, Link{"World 2-5", "World 3-1", true}));
 
 }  // namespace

@@ -48,7 +48,8 @@ TEST_P(WorldUnlock, FinishingTheBossLevelOpensTheNextWorldOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldUnlock,
-                         ::testing::Values(BossLevel{"World 1-5", 1, 1, 2}, BossLevel{"World 3-5", 3, 3, 4},
+                         ::testing::Values(BossLevel{"World 1-5", 1, 1, 2}, BossLevel{"World 2-5", 2, 2, 3},
+                                           BossLevel{"World 3-5", 3, 3, 4},
                                            BossLevel{"World 1-5", 1, 3, 3}, BossLevel{"World 3-5", 3, 1, 1}),
                          [](const auto& level) {
                              return "World" + std::to_string(level.param.world) + "From" +
