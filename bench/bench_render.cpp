@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,19 +24,29 @@ TextureId MakeTiles(Renderer& r) {
     return r.CreateTexture(64, 64, px.data());
 }
 
-// A 1280×720 frame of 16×16 tiles at 4× (the level's look): 20×12 tiles drawn per frame.
-void BM_OffscreenTileFrame(benchmark::State& state) {
-    Log::SetConsole(false);
-    auto r = CreateOffscreenRenderer(1280, 720);
+/// A 1280×720 frame of 16×16 tiles at 4× (the level's look): 20×12 tiles drawn per frame.
+struct TileFrame {
+    TileFrame() {
+        Log::SetConsole(false);
+        camera.orthographicSize = 5.625f;
+    }
+    void DrawTiles(const Camera2D& view) {
+        for (int y = -6; y < 6; ++y)
+            for (int x = -10; x < 10; ++x) DrawSprite(*r, view, tile, {{float(x), float(y)}});
+    }
+
+    std::unique_ptr<Renderer> r = CreateOffscreenRenderer(1280, 720);
     TextureId tex = MakeTiles(*r);
     Camera2D camera;
-    camera.orthographicSize = 5.625f;
     Sprite tile{"tile", tex, {16, 16, 16, 16}, {0, 0}, 16};
+};
+
+void BM_OffscreenTileFrame(benchmark::State& state) {
+    TileFrame frame;
     for (auto _ : state) {
-        r->BeginFrame(Color::Black());
-        for (int y = -6; y < 6; ++y)
-            for (int x = -10; x < 10; ++x) DrawSprite(*r, camera, tile, {{float(x), float(y)}});
-        r->EndFrame();
+        frame.r->BeginFrame(Color::Black());
+        frame.DrawTiles(frame.camera);
+        frame.r->EndFrame();
     }
     state.SetItemsProcessed(state.iterations() * 240);
 }
@@ -43,23 +54,18 @@ BENCHMARK(BM_OffscreenTileFrame)->Unit(benchmark::kMillisecond);
 
 // The same frame drawn the way the world is drawn now: in art pixels into a 427×240 layer, scaled up 3×.
 void BM_OffscreenTileFrameInArtPixels(benchmark::State& state) {
-    Log::SetConsole(false);
-    auto r = CreateOffscreenRenderer(1280, 720);
-    TextureId tex = MakeTiles(*r);
-    Camera2D camera;
-    camera.orthographicSize = 5.625f;
-    camera.viewport = {0, 0, 1280, 720};
+    TileFrame frame;
+    frame.camera.viewport = {0, 0, 1280, 720};
     Camera2D art;
     int scale = 0;
-    if (!ArtView(camera, art, scale)) state.SkipWithError("no whole scale");
-    Sprite tile{"tile", tex, {16, 16, 16, 16}, {0, 0}, 16};
+    if (!ArtView(frame.camera, art, scale)) state.SkipWithError("no whole scale");
+    Renderer& r = *frame.r;
     for (auto _ : state) {
-        r->BeginFrame(Color::Black());
-        r->BeginWorldLayer(int(std::ceil(art.viewport.width)), int(std::ceil(art.viewport.height)), Color::Black());
-        for (int y = -6; y < 6; ++y)
-            for (int x = -10; x < 10; ++x) DrawSprite(*r, art, tile, {{float(x), float(y)}});
-        r->EndWorldLayer(scale);
-        r->EndFrame();
+        r.BeginFrame(Color::Black());
+        r.BeginWorldLayer(int(std::ceil(art.viewport.width)), int(std::ceil(art.viewport.height)), Color::Black());
+        frame.DrawTiles(art);
+        r.EndWorldLayer(scale);
+        r.EndFrame();
     }
     state.SetItemsProcessed(state.iterations() * 240);
 }

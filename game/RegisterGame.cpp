@@ -3,6 +3,7 @@
 #include "engine/app/RegisterEngine.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tiled/TiledFormat.h"
+#include "game/ads/RegisterAds.h"
 #include "game/bosses/RegisterBosses.h"
 #include "game/core/LevelConventions.h"
 #include "game/core/Prefs.h"
@@ -25,6 +26,7 @@ namespace game {
 void RegisterGame(engine::Runtime& runtime) {
     engine::RegisterEngine(runtime);
     RegisterCore(runtime.registry);
+    RegisterAds(runtime.registry);
     RegisterPlayer(runtime.registry);
     RegisterLevelFlow(runtime.registry);
     RegisterPlayerAttacks(runtime.registry);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the whole test suite and the level checker on every level; then the
 # same tests and level replays built with AddressSanitizer and UndefinedBehaviorSanitizer, where any report
-# fails the run; then a few seconds of each fuzz target on its seed corpus. Ends with the wall and CPU
+# fails the run; then a few seconds of each fuzz target on its seed corpus; then the web build
+# (scripts/web-test.sh: replays under node against the native build, the page in a browser). Ends with the wall and CPU
 # seconds of each stage.
 #
 # Build folders of their own (build-ci/, build-ci-sanitize/), apart from a developer's build/.
@@ -9,17 +10,18 @@
 # project; a 2-core machine is the yardstick):
 # - Ninja, not Makefiles: less work around each compile.
 # - No debug information in the normal build; line tables only (-g1) in the sanitizer build, so that a
-#   report names the file and line, at little compile cost.
+#   report names the file and line.
 # - The engine modules and the game library compile in batches of 16 files (SKIPJACK_UNITY): the headers
 #   they share are parsed once per batch, which halves their compile time. The test files stay one by one
 #   (their helper names repeat from file to file).
 # - The test files compile one optimisation level below the code they test (SKIPJACK_TEST_OPTIONS): the
 #   code under test keeps -O2 (-O1 under the sanitizers), the test bodies compile about a quarter faster.
-# - The sanitizer build's engine and game at -O1, not -O0: they cost a little more to compile and run the
-#   suite about twice as fast under the sanitizers.
+# - The sanitizer build's engine and game at -O1, its test files at -O0: the code the suite spends its time
+#   in runs optimised under the sanitizers, while the many test files compile at the cheapest level.
 # - Standard and library headers precompiled (the default without a compiler launcher).
 # - The sanitizer build makes only the test program and the game it starts (no benchmarks, no tools).
-# - ctest runs two tests per core: many tests wait on files, timers or a second process.
+# - ctest runs two tests per core: many tests wait on files, timers or a second process (the normal suite
+#   on 2 cores: 58 s instead of 85 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,6 +55,9 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_
   stage sanitize-suite ctest --test-dir build-ci-sanitize --output-on-failure -j$((jobs * 2))
 
 stage fuzz bash tools/fuzz/build.sh --run 5
+
+echo "test: the web build (replays under node against the native build, the page in a browser by touch)"
+stage web bash scripts/web-test.sh build-ci
 
 echo "test: stages"
 printf '  %s\n' "${summary[@]}"

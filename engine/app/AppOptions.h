@@ -25,6 +25,9 @@ struct AppOptions {
     int screenshotFrame = 1;
     std::string now;          ///< ISO 8601 local date-time the run starts at (empty: the wall clock)
     std::vector<std::string> links;  ///< deep links given on the command line
+    std::string ads;          ///< the advertising stand-in's settings ("off", "fill=0,latency=0.2"); empty: the project's
+    bool analyticsFail = false;  ///< the analytics dependency check reports a failure (to try that path)
+    std::vector<std::string> sendLinks;  ///< --send-link: hand these to the running game and end
 
     // Level authoring.
     bool watch = false;            ///< reload the current scene when its content files are saved

@@ -9,6 +9,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderers.h"
+#include "engine/app/AdOverlay.h"
+#include "engine/app/AdSettingsReader.h"
+#include "engine/services/AdService.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/DeepLinkService.h"
 #include "engine/services/Device.h"
 #include "engine/services/FileWatcher.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -18,6 +23,10 @@
 #include "engine/storage/StoredSettings.h"
 
 #include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +78,11 @@ bool Application::Prepare() {
     }
 
     settings = StoredSettings::Open(options.dataDir + "/settings.db");
+#ifdef __EMSCRIPTEN__
+    // The page keeps the data folder in the browser's storage: written back after each commit (web/storage.js;
+    // the node program has no such hook).
+    settings->onCommitted = [] { EM_ASM(if (Module['skipjackSyncData']) Module['skipjackSyncData'](););  };
+#endif
     input = std::make_unique<InputState>();
     runtime = std::make_unique<Runtime>(options.contentDir);
     runtime->random.Seed(options.seed);
@@ -116,6 +130,7 @@ bool Application::Prepare() {
         Log::Error("cannot read the project settings: {}", project.Error());
         return false;
     }
+    StartServices();
     if (setup) setup(*runtime);
 
     std::string scene = options.scene;
@@ -162,6 +177,14 @@ void Application::Frame(bool draw) {
     runtime->focusLost = sdlInput && sdlInput->TakeFocusLost();
     // Leaving the window may be the last the program sees (a phone kills apps in the background).
     if (runtime->focusLost && settings) settings->Commit();
+    if (ads) {
+        // An advertisement on screen takes this frame's input (also the press that closes it).
+        bool covered = ads->Covers();
+        Vector2 screen = renderer ? renderer->ScreenSize()
+                                  : Vector2{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+        adOverlay->Update(*ads, *input, screen, Clock::FixedStep);
+        runtime->input = (covered || ads->Covers()) ? withheldInput.get() : input.get();
+    }
     bool shot = !options.screenshotPath.empty() && frameIndex + 1 == options.screenshotFrame;
     runtime->Step(draw || shot);
     if (shot && renderer) {
@@ -177,7 +200,31 @@ void Application::BeginDraw() { BeginWorldFrame(*runtime); }
 void Application::EndDraw() {
     DrawInterface(runtime->ActiveScene());
     if (drawOverlay && renderer) drawOverlay(*renderer);
+    if (ads) adOverlay->Draw(*ads, *renderer);
     EndWorldFrame(*runtime);
+}
+
+void Application::StartServices() {
+    AdSettings adSettings = ReadAdSettings(runtime->content.Project().Raw());
+    // A replay reproduces its run; advertisements arriving on another thread's time would not.
+    if (replay && options.ads.empty()) adSettings.enabled = false;
+    if (!options.ads.empty()) ApplyAdOption(options.ads, adSettings);  // checked by the command line
+    ads = &runtime->Ctx().Emplace<AdService>(adSettings, options.seed);
+    adOverlay = std::make_unique<AdOverlay>();
+    withheldInput = std::make_unique<InputState>();
+    if (sdlInput) sdlInput->onAppState = [this](bool foreground) { ads->SetAppForeground(foreground); };
+
+    Runtime* run = runtime.get();
+    auto& analytics = runtime->Ctx().Emplace<AnalyticsService>(options.dataDir + "/analytics.jsonl",
+                                                               [run] { return run->dateTime.Now(); });
+    if (options.analyticsFail) analytics.SimulateDependencyStatus(DependencyStatus::UnavailableOther);
+
+    auto& links = runtime->Ctx().Emplace<DeepLinkService>();
+    for (const auto& url : options.links) links.Deliver(url);
+    if (!replay) {
+        std::string error = links.Listen(options.dataDir + "/" + DeepLinkService::SocketName);
+        if (!error.empty()) Log::Info("Deep links sent while the game runs are not received: {}", error);
+    }
 }
 
 bool Application::Finish() {
@@ -213,8 +260,30 @@ int Application::RunWindow() {
     frequency = SDL_GetPerformanceFrequency();
     lastPass = SDL_GetPerformanceCounter();
     owed = Clock::FixedStep;
+#ifdef __EMSCRIPTEN__
+    // The browser draws between callbacks: one pass per animation frame, never a loop of our own (it would
+    // freeze the page). main never returns (the page lives on), so the settings are committed at each
+    // frame's end, not at exit.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<Application*>(self);
+            bool more = app->RunFrame();
+            if (app->frameIndex > 0 && !app->firstFrameShown) {  // the page takes its loading screen away
+                app->firstFrameShown = true;
+                EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame'](););
+            }
+            if (!more) {
+                emscripten_cancel_main_loop();
+                app->Finish();
+                app->settings->Commit();
+            }
+        },
+        this, 0, true);
+    return 0;
+#else
     while (RunFrame()) SleepToNextFrame();
     return Finish() ? 0 : 1;
+#endif
 }
 
 bool Application::RunFrame() {

@@ -24,6 +24,9 @@ class Registry;
 class Runtime;
 class StoredSettings;
 
+class AdOverlay;
+class AdService;
+
 class Application {
 public:
     explicit Application(AppOptions options);
@@ -57,6 +60,8 @@ private:
     void BeginDraw();
     void EndDraw();
     bool Finish();
+    /// The advertising, analytics and deep-link stand-ins, kept in the run's context.
+    void StartServices();
 
     AppOptions options;
     std::unique_ptr<StoredSettings> settings;
@@ -69,6 +74,9 @@ private:
     std::unique_ptr<ReplayPlayer> replay;
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<AdOverlay> adOverlay;
+    std::unique_ptr<InputState> withheldInput;  ///< what the game reads while an advertisement covers it
+    AdService* ads = nullptr;
     std::unique_ptr<FileWatcher> watcher;
     int frameIndex = 0;
     uint64_t frequency = 0, lastPass = 0, lastPresent = 0;
@@ -77,6 +85,7 @@ private:
     bool screenStill = false;
     long skippedFrames = 0;
     bool screenshotFailed = false;
+    bool firstFrameShown = false;  // in a page: told the page once the first frame is drawn
 };
 
 }  // namespace engine

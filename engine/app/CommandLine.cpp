@@ -1,6 +1,7 @@
 #include "engine/app/AppOptions.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/AdTypes.h"
 #include "engine/services/LocalDateTime.h"
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include "BuildPaths.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -71,7 +76,17 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_option("--scale", o.renderScale, "With --render-level: screen pixels per art pixel (1 to 8)")
         ->check(CLI::Range(1, 8));
     app.add_option("--replays", o.replaysDir, "Folder of the levels' replays (default: tests/replays by the content)");
-    app.add_option("links", o.links, "Deep links (skipjack://...)");
+    app.add_option("links", o.links, "Deep links (skipjack://...); a game already running with the data folder gets them");
+    app.add_option("--send-link", o.sendLinks, "Send this deep link to the game running with the data folder, then end");
+    app.add_option("--ads", o.ads,
+                   "The advertising stand-in: off (every load fails at once), or settings such as fill=0.5,latency=0.2,"
+                   "rewarded=5,interstitial=3")
+        ->check([](const std::string& text) {
+            AdSettings probe;
+            std::string error = ApplyAdOption(text, probe);
+            return error.empty() ? std::string() : error + " (got \"" + Log::Escape(text, 60) + "\")";
+        });
+    app.add_flag("--analytics-fail", o.analyticsFail, "Make the analytics dependency check fail (analytics stays off)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -103,6 +118,12 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
 }
 
 std::string DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // In a page: the folder web/storage.js keeps in the browser's storage. Under node: beside the working
+    // folder, as with no home folder.
+    if (EM_ASM_INT({ return typeof window !== 'undefined'; })) return "/data";
+    return "skipjack-data";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/skipjack";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/skipjack";
     return "skipjack-data";

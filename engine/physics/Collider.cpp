@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/core/DetMath.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeSink.h"
@@ -22,8 +23,8 @@ class BoundsSink : public ShapeSink {
 public:
     BoundsSink(Vector2 position_, float degrees) : position(position_) {
         float r = degrees * math::Deg2Rad;
-        c = std::cos(r);
-        s = std::sin(r);
+        c = det::Cos(r);
+        s = det::Sin(r);
     }
     void Polygon(const Vector2* points, int count) override {
         for (int i = 0; i < count; ++i) Add(points[i], 0);

@@ -1,6 +1,7 @@
 // Ray casts and overlap queries straight on Box2D's broad-phase tree (solids) and the trigger tree, with no
 // allocation per call; a query whose layer mask holds no trigger never walks the trigger tree.
 #include "engine/core/Log.h"
+#include "engine/core/DetMath.h"
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -208,7 +209,7 @@ void PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint
     if (!pending.empty()) BuildPending();
     WorldShape box;
     box.count = 4;
-    float r = angle * math::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = angle * math::Deg2Rad, c = det::Cos(r), s = det::Sin(r);
     Vector2 h{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
     Vector2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     Vector2 extent;

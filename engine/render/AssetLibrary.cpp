@@ -66,7 +66,7 @@ const SpriteAtlas* AssetLibrary::Atlas(std::string_view path) {
     std::unique_ptr<SpriteAtlas> atlas;
     if (auto full = runtime.content.Resolve(key)) {
         if (auto loaded = SpriteAtlas::Load(full.Value(), *renderer))  // logs its own fault
-            atlas = std::make_unique<SpriteAtlas>(std::move(*loaded));
+            atlas = std::make_unique<SpriteAtlas>(std::move(loaded).Value());
         if (atlas) atlas->SetReferences(key.substr(0, key.size() - 5));
     } else {
         Log::Error("sprite atlas: {}", full.Error());

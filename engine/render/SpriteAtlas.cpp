@@ -88,35 +88,32 @@ Sprite ReadSprite(const std::string& name, const json& v, float defaultPpu, Vect
     return s;
 }
 
-std::optional<SpriteAtlas> Fail(const std::string& sourceName, const std::string& message, std::string* error) {
+Failure Fail(const std::string& sourceName, const std::string& message) {
     std::string line = Log::Escape(sourceName) + ": " + message;
     Log::Error("sprite atlas {}", line);
-    if (error) *error = line;
-    return std::nullopt;
+    return Failure{line};
 }
 
 }  // namespace
 
-std::optional<SpriteAtlas> SpriteAtlas::Load(const std::string& path, Renderer& renderer, std::string* error) {
+Result<SpriteAtlas> SpriteAtlas::Load(const std::string& path, Renderer& renderer) {
     std::error_code ec;
     uintmax_t bytes = std::filesystem::file_size(path, ec);
-    if (ec) return Fail(path, "cannot be read (" + ec.message() + ")", error);
-    if (bytes > kMaxFileBytes) return Fail(path, "larger than 4 MB", error);
+    if (ec) return Fail(path, "cannot be read (" + ec.message() + ")");
+    if (bytes > kMaxFileBytes) return Fail(path, "larger than 4 MB");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in) return Fail(path, "cannot be read", error);
-    return Parse(text.str(), path, renderer, error);
+    if (!in) return Fail(path, "cannot be read");
+    return Parse(text.str(), path, renderer);
 }
 
-std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, const std::string& sourceName,
-                                              Renderer& renderer, std::string* error) {
-    if (text.size() > kMaxFileBytes) return Fail(sourceName, "larger than 4 MB", error);
+Result<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, const std::string& sourceName, Renderer& renderer) {
+    if (text.size() > kMaxFileBytes) return Fail(sourceName, "larger than 4 MB");
     auto parsed = ParseJsonText(text, Log::Escape(sourceName));
     if (!parsed) {
         Log::Error("sprite atlas {}", parsed.Error());
-        if (error) *error = parsed.Error();
-        return std::nullopt;
+        return Failure{parsed.Error()};
     }
     const json& doc = parsed.Value();
     try {
@@ -152,8 +149,7 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, const std::
     } catch (const AtlasError& e) {
         std::string line = ContentErrorLine(Log::Escape(sourceName), e.where, e.what);
         Log::Error("sprite atlas {}", line);
-        if (error) *error = line;
-        return std::nullopt;
+        return Failure{line};
     }
 }
 

@@ -5,10 +5,10 @@
 // "rect" is x, y, width, height in image pixels from the image's top-left; "pivot" (default centre) runs
 // 0..1 from the sprite's lower-left corner; "pixelsPerUnit" is optional at both levels (default 16).
 // Animation frames are regions named with a number at the end ("player_run_0", "player_run_1", ...).
+#include "engine/core/Result.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,12 +22,11 @@ public:
     static constexpr size_t kMaxSprites = 65536;
 
     /// Loads an atlas file and its texture (a path relative to the file's folder). On an error logs one
-    /// line naming the file and the JSON path, stores it in `error` if given, and returns nothing. A
+    /// line naming the file and the JSON path and returns that line as the failure. A
     /// missing image is not an error here: the renderer draws its placeholder.
-    static std::optional<SpriteAtlas> Load(const std::string& path, Renderer& renderer, std::string* error = nullptr);
+    static Result<SpriteAtlas> Load(const std::string& path, Renderer& renderer);
     /// The same from text already read; `sourceName` names it in errors and its folder anchors the texture.
-    static std::optional<SpriteAtlas> Parse(std::string_view json, const std::string& sourceName, Renderer& renderer,
-                                            std::string* error = nullptr);
+    static Result<SpriteAtlas> Parse(std::string_view json, const std::string& sourceName, Renderer& renderer);
 
     const Sprite* Find(std::string_view name) const;
     /// The regions named `prefix` followed by a whole number, in numeric order ("run_" → run_0, run_1, ...).

@@ -130,6 +130,7 @@ void Runtime::AdvanceLoad() {
 
 void Runtime::Step(bool draw) {
     clock.Advance();
+    mainThread.RunQueued();
     Scene& scene = *active;
     scene.RunStarts();
     scene.FixedStep();

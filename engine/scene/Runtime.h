@@ -1,7 +1,7 @@
 #pragma once
 // One run of the game: the clock, the random source, the scheduler, the component registry, the content
 // folder, the services, and the active scene with its loading. Step() runs one frame in the design's order:
-// Start of new components → physics → Update → due timed calls and sequences → LateUpdate → animation
+// posted callbacks (MainThread) → Start of new components → physics → Update → due timed calls and sequences → LateUpdate → animation
 // and tweens → render → deferred destroys → stored settings committed → a finished load replaces the scene.
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -10,6 +10,7 @@
 #include "engine/scene/RunContext.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/DateTimeService.h"
+#include "engine/services/MainThread.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -57,6 +58,9 @@ public:
     ContentLibrary content;
     /// The local date-time for everything dated: the wall clock, or pinned (--now) and advancing with frames.
     DateTimeService dateTime{clock};
+    /// Callbacks posted from other threads (service stand-ins); run at the start of each frame. Declared
+    /// before the run's context, so services kept there can still post while they shut down.
+    MainThread mainThread;
 
     // Services, owned by whoever made the runtime (the application or a test); any may be null.
     StoredSettings* settings = nullptr;

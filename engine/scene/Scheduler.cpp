@@ -14,6 +14,28 @@ void Sequence::promise_type::unhandled_exception() {
     done = true;
 }
 
+void Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    p.done = true;
+    // Run inline by the parent's co_await: it sees `done` and carries on itself. Otherwise the parent waited
+    // on this child and continues now. The parent may destroy this frame: nothing of it is touched after.
+    if (p.startedInline || !p.continuation) return;
+    std::coroutine_handle<> parent = p.continuation;
+    parent.resume();
+}
+
+bool Sequence::StartInside(promise_type* root, std::coroutine_handle<> parent) noexcept {
+    auto& child = handle.promise();
+    child.root = root;
+    child.continuation = parent;
+    child.startedInline = true;
+    root->leaf = handle;
+    handle.resume();
+    if (child.done) return false;  // ended without waiting: the parent resumes at once
+    child.startedInline = false;
+    return true;
+}
+
 void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept {
     auto* root = h.promise().root;
     root->leaf = h;

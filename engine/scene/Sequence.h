@@ -32,14 +32,13 @@ public:
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
+        bool startedInline = false;         ///< being run by the awaiting frame's co_await, not resumed
+        // No awaiter here returns a handle to resume (symmetric transfer): compilers make that a tail call,
+        // which wasm has only as an extension. A child runs inside its parent's co_await instead, and a child
+        // that finishes after a wait resumes its parent through an ordinary call.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
-                auto& p = h.promise();
-                p.done = true;
-                if (p.continuation) return p.continuation;
-                return std::noop_coroutine();
-            }
+            void await_suspend(Handle h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -61,18 +60,16 @@ public:
 
     // Awaiting a sequence runs it inside the awaiting one.
     bool await_ready() const noexcept { return Done(); }
+    // Runs the child at once; the parent goes on in the same step when the child ends without waiting.
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-        auto& child = handle.promise();
-        child.root = parent.promise().root;
-        child.continuation = parent;
-        child.root->leaf = handle;
-        return handle;
+    bool await_suspend(std::coroutine_handle<P> parent) noexcept {
+        return StartInside(parent.promise().root, parent);
     }
     void await_resume() const noexcept {}
 
 private:
     friend class Scheduler;
+    bool StartInside(promise_type* root, std::coroutine_handle<> parent) noexcept;
     void Destroy() {
         if (handle) handle.destroy();
         handle = {};

@@ -1,4 +1,5 @@
 #include "engine/scene/Transform.h"
+#include "engine/core/DetMath.h"
 
 #include "engine/scene/SceneObject.h"
 
@@ -9,7 +10,7 @@ namespace engine {
 namespace {
 Vector2 Rotate(Vector2 v, float degrees) {
     if (degrees == 0) return v;
-    float r = degrees * math::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * math::Deg2Rad, c = det::Cos(r), s = det::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace
@@ -107,7 +108,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Vector2 Transform::TransformDirection(Vector2 local) const {
     float r = Rotation() * math::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    float c = det::Cos(r), s = det::Sin(r);
     return {local.x * c - local.y * s, local.x * s + local.y * c};
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr uint32_t FileEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE | IN_CREATE | IN_MOVED_FROM;
+[[maybe_unused]] constexpr uint32_t FileEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE | IN_CREATE | IN_MOVED_FROM;
 // Content folders hold a few dozen folders; more than this is a wrong root, not a content folder.
 constexpr size_t MaxFolders = 4096;
 
@@ -29,7 +29,12 @@ Result<void> FileWatcher::Start(const std::string& folder) {
     if (fd >= 0) close(fd);
     folders.clear();
     pending.clear();
+#ifdef __EMSCRIPTEN__
+    // Browsers and node under emscripten have no inotify.
+    return Failure{"cannot watch files: not in a web build"};
+#else
     fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+#endif
     if (fd < 0) return Failure{std::string("cannot watch files: ") + std::strerror(errno)};
     root = folder;
     AddTree("");
@@ -44,7 +49,11 @@ Result<void> FileWatcher::Start(const std::string& folder) {
 void FileWatcher::AddTree(const std::string& relative) {
     if (folders.size() >= MaxFolders) return;
     std::string full = relative.empty() ? root : root + "/" + relative;
+#ifdef __EMSCRIPTEN__
+    int wd = -1;
+#else
     int wd = inotify_add_watch(fd, full.c_str(), FileEvents | IN_ONLYDIR);
+#endif
     if (wd < 0) return;
     folders[wd] = relative;
     std::error_code ec;

@@ -238,6 +238,7 @@ void StoredSettings::Commit() {
             clearPending = false;
             if (commitFailing) Log::Info("stored settings {}: saved again", path);
             commitFailing = false;
+            if (onCommitted) onCommitted();
             return;
         }
         if (!commitFailing) Log::Error("stored settings {}: cannot save ({}); will retry every frame", path, error);

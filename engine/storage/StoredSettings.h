@@ -6,6 +6,7 @@
 // Main thread only.
 #include "engine/storage/StoredValue.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ public:
     void Commit();
     /// True when changes are waiting for the next commit.
     bool HasPendingChanges() const { return clearPending || !pending.empty(); }
+    /// Called after each commit that wrote changes to the file.
+    std::function<void()> onCommitted;
     /// False for a store kept in memory only.
     bool IsPersistent() const { return db != nullptr; }
     /// The database file ("" for a store in memory).

@@ -1,4 +1,5 @@
 #include "engine/tween/Ease.h"
+#include "engine/core/DetMath.h"
 
 #include <cmath>
 
@@ -24,33 +25,33 @@ template <class F> float InOut(F in, float t) {
 }
 template <class F> float Out(F in, float t) { return 1 - in(1 - t); }
 
-float InSine(float t) { return 1 - std::cos(t * Pi / 2); }
+float InSine(float t) { return 1 - det::Cos(t * Pi / 2); }
 float InQuad(float t) { return t * t; }
 float InCubic(float t) { return t * t * t; }
 float InQuart(float t) { return t * t * t * t; }
 float InQuint(float t) { return t * t * t * t * t; }
-float InExpo(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10); }
+float InExpo(float t) { return t <= 0 ? 0 : det::Pow(2.0f, 10 * t - 10); }
 float InCirc(float t) { return 1 - std::sqrt(std::fmax(0.0f, 1 - t * t)); }
 float InBack(float t) { return t * t * ((BackOvershoot + 1) * t - BackOvershoot); }
 float InElastic(float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     // Period 0.3 of the time, amplitude 1.
-    return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * Pi / 3));
+    return -det::Pow(2.0f, 10 * t - 10) * det::Sin((t * 10 - 10.75f) * (2 * Pi / 3));
 }
 float InBounce(float t) { return 1 - OutBounce(1 - t); }
 
 float InOutBack(float t) {
     constexpr float s = BackOvershoot * 1.525f;
-    return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((s + 1) * 2 * t - s)) / 2
-                    : (std::pow(2 * t - 2, 2.0f) * ((s + 1) * (t * 2 - 2) + s) + 2) / 2;
+    return t < 0.5f ? (det::Pow(2 * t, 2.0f) * ((s + 1) * 2 * t - s)) / 2
+                    : (det::Pow(2 * t - 2, 2.0f) * ((s + 1) * (t * 2 - 2) + s) + 2) / 2;
 }
 float InOutElastic(float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     constexpr float c = 2 * Pi / 4.5f;  // period 0.45 of the time
-    return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
-                    : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
+    return t < 0.5f ? -(det::Pow(2.0f, 20 * t - 10) * det::Sin((20 * t - 11.125f) * c)) / 2
+                    : (det::Pow(2.0f, -20 * t + 10) * det::Sin((20 * t - 11.125f) * c)) / 2 + 1;
 }
 
 }  // namespace
@@ -61,8 +62,8 @@ float Evaluate(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return std::sin(t * Pi / 2);
-        case Ease::InOutSine: return -(std::cos(Pi * t) - 1) / 2;
+        case Ease::OutSine: return det::Sin(t * Pi / 2);
+        case Ease::InOutSine: return -(det::Cos(Pi * t) - 1) / 2;
         case Ease::InQuad: return InQuad(t);
         case Ease::OutQuad: return Out(InQuad, t);
         case Ease::InOutQuad: return InOut(InQuad, t);

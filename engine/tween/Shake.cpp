@@ -1,4 +1,5 @@
 #include "engine/tween/Shake.h"
+#include "engine/core/DetMath.h"
 
 #include "engine/tween/TweenSlot.h"
 
@@ -35,11 +36,11 @@ void Point(const TweenSlot& s, int i, int count, float* out) {
     float degrees = base + 180.0f * static_cast<float>(i) + s.randomness * Jitter(s.seed, i);
     float radians = degrees * Pi / 180;
     if (s.dims == 1) {
-        out[0] = s.strength[0] * magnitude * std::cos(radians);
+        out[0] = s.strength[0] * magnitude * engine::det::Cos(radians);
         return;
     }
-    out[0] = s.strength[0] * magnitude * std::cos(radians);
-    out[1] = s.strength[1] * magnitude * std::sin(radians);
+    out[0] = s.strength[0] * magnitude * engine::det::Cos(radians);
+    out[1] = s.strength[1] * magnitude * engine::det::Sin(radians);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ void ShakeOffset(const TweenSlot& s, float fraction, float* out) {
 
 void PunchOffset(const TweenSlot& s, float fraction, float* out) {
     float t = std::clamp(fraction, 0.0f, 1.0f);
-    float swing = std::sin(t * Pi * static_cast<float>(std::max(1, s.vibrato)));
+    float swing = engine::det::Sin(t * Pi * static_cast<float>(std::max(1, s.vibrato)));
     if (swing < 0) swing *= std::clamp(s.elasticity, 0.0f, 1.0f);
     float decay = 1 - t;
     for (int d = 0; d < s.dims; ++d) out[d] = s.strength[d] * swing * decay;

@@ -1,24 +1,13 @@
 #include "game/ads/Analytics.h"
 
-#include "engine/core/Log.h"
-
-#include <fstream>
+#include "engine/services/AnalyticsService.h"
 
 namespace game {
 
-void Analytics::SetOutputFile(std::string path) { outputFile = std::move(path); }
-
-void Analytics::LogEvent(const std::string& name, const nlohmann::json& parameters) {
-    nlohmann::json event = {{"event", name}, {"parameters", parameters}};
-    lastEvent = event;
+void Analytics::LogEvent(Runtime& runtime, const std::string& name, const nlohmann::json& parameters) {
+    lastEvent = {{"event", name}, {"parameters", parameters}};
     ++eventCount;
-    if (outputFile.empty()) return;
-    std::ofstream out(outputFile, std::ios::app);
-    if (!out) {
-        engine::Log::Warning("cannot write analytics to {}", outputFile);
-        return;
-    }
-    out << event.dump() << "\n";
+    if (auto* service = runtime.Ctx().Find<engine::AnalyticsService>()) service->LogEvent(name, parameters);
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
-// The game's analytics events, appended as JSON lines to analytics.jsonl in the data folder.
+// The game's analytics events. They reach the run's analytics service (one JSON line each in
+// analytics.jsonl in the data folder) once AnalyticsInit has started it; before that, or when its
+// dependency check failed, they have no effect beyond the counters kept here for diagnostics.
+#include "game/common/EngineTypes.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -15,15 +19,11 @@ public:
     static constexpr const char* ParameterCharacter = "character";
     static constexpr const char* ParameterScore = "score";
 
-    /// Where events go; empty: nowhere (events are still counted and kept as the last event).
-    static void SetOutputFile(std::string path);
-    static void LogEvent(const std::string& name, const nlohmann::json& parameters = nlohmann::json::object());
+    static void LogEvent(Runtime& runtime, const std::string& name,
+                         const nlohmann::json& parameters = nlohmann::json::object());
 
-    static inline nlohmann::json lastEvent;
+    static inline nlohmann::json lastEvent;  ///< the last event asked for, sent or not
     static inline int eventCount = 0;
-
-private:
-    static inline std::string outputFile;
 };
 
 }  // namespace game

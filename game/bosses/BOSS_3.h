@@ -78,8 +78,6 @@ private:
     Player* player = nullptr;
     bool attack = false;
     bool backup = false;
-    /// Declared for authors; no behaviour reads it.
-    bool patrolRight = false;
     float oldPos = 0;
     float currentPos = 0;
     bool isDead = false;

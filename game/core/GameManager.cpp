@@ -97,7 +97,7 @@ void GameManager::GameOver() {
         }
     }
     if (AdController::instance) AdController::instance->ShowInterstitialAd();
-    Analytics::LogEvent("Player_Die");
+    Analytics::LogEvent(GetRuntime(), "Player_Die");
 }
 
 void GameManager::GotoCheckPoint() {
@@ -141,11 +141,11 @@ void GameManager::GameFinish() {
         Log::Info("Unlock new level");
     }
     if (AdController::instance) AdController::instance->ShowInterstitialAd();
-    Analytics::LogEvent(Analytics::EventLevelUp,
+    Analytics::LogEvent(GetRuntime(), Analytics::EventLevelUp,
                         {{Analytics::ParameterLevel, static_cast<int64_t>(levelCounter)},
                          {Analytics::ParameterCharacter, Player ? Player->GameObject().name : std::string()},
                          {"World_Reached", std::to_string(prefs.GetInt(GlobalValue::WorldReached, 1))}});
-    Analytics::LogEvent(Analytics::EventPostScore, {{Analytics::ParameterScore, SavedCoins()}});
+    Analytics::LogEvent(GetRuntime(), Analytics::EventPostScore, {{Analytics::ParameterScore, SavedCoins()}});
 }
 
 void GameManager::SaveCheckPoint() {

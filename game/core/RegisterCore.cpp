@@ -1,7 +1,6 @@
 #include "game/core/RegisterCore.h"
 
 #include "engine/reflect/Registry.h"
-#include "game/ads/AdController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/ResetData.h"
@@ -19,7 +18,6 @@ void RegisterCore(engine::Registry& r) {
     r.Register<SoundManager>("SoundManager");
     r.Register<CharacterHolder>("CharacterHolder");
     r.Register<ControllerInput>("ControllerInput");
-    r.Register<AdController>("AdController");
 }
 
 }  // namespace game

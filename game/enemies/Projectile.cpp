@@ -1,4 +1,5 @@
 #include "game/enemies/Projectile.h"
+#include "engine/core/DetMath.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -10,7 +11,7 @@
 namespace game {
 
 void Projectile::Initialize(SceneObject* shooter, Vector2 towards, Vector2 shooterVelocity) {
-    GetTransform().SetRotation(std::atan2(towards.y, towards.x) * math::Rad2Deg);
+    GetTransform().SetRotation(engine::det::Atan2(towards.y, towards.x) * math::Rad2Deg);
     owner = shooter;
     direction = towards;
     initialVelocity = shooterVelocity;

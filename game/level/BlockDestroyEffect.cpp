@@ -15,7 +15,10 @@ void BlockDestroyEffect::Start() {
     if (rend) color = rend->color;
     engine::Random& random = GetRuntime().random;
     if (rig) {
-        rig->SetVelocity(Vector2(random.Range(forceMin.x, forceMax.x), random.Range(forceMin.y, forceMax.y)));
+        // Drawn one by one: the order of a call's arguments differs between compilers. Vertical first.
+        float up = random.Range(forceMin.y, forceMax.y);
+        float side = random.Range(forceMin.x, forceMax.x);
+        rig->SetVelocity(Vector2(side, up));
         Spin(static_cast<float>(random.Range(100, 1000)));
     }
 }

@@ -8,7 +8,12 @@ namespace game {
 void SpawnItem::Start() {
     rig = GetComponent<engine::Body>();
     engine::Random& random = GetRuntime().random;
-    if (rig) rig->SetVelocity(Vector2(random.Range(minForce.x, maxForce.x), random.Range(minForce.y, maxForce.y)));
+    if (rig) {
+        // Drawn one by one: the order of a call's arguments differs between compilers. Vertical first.
+        float up = random.Range(minForce.y, maxForce.y);
+        float side = random.Range(minForce.x, maxForce.x);
+        rig->SetVelocity(Vector2(side, up));
+    }
     GameObject().Destroy(timeToLive);
 }
 

@@ -69,35 +69,37 @@ void LoadKeyBindings(InputActions& actions, const engine::StoredSettings& prefs)
     }
 }
 
-RebindResult RebindKey(InputActions& actions, engine::StoredSettings& prefs, Action action, engine::Key key) {
+namespace {
+
+/// Binds `control` alone to the action in one list of its binding (keys or buttons), unless another
+/// action has it in that list: then nothing changes and the result names that action.
+template <class Control>
+RebindResult RebindControl(InputActions& actions, engine::StoredSettings& prefs, Action action,
+                           std::vector<Control> engine::ActionBinding::*list, Control control) {
     const ActionEntry* target = Entry(actions, action);
-    if (!target || key == engine::Key::None) return {};
+    if (!target) return {};
     for (const ActionEntry& e : actions.Entries()) {
         if (e.action == action) continue;
-        if (std::find(e.binding.keys.begin(), e.binding.keys.end(), key) != e.binding.keys.end())
-            return {false, e.name};
+        const std::vector<Control>& taken = e.binding.*list;
+        if (std::find(taken.begin(), taken.end(), control) != taken.end()) return {false, e.name};
     }
     engine::ActionBinding binding = target->binding;
-    binding.keys = {key};
+    binding.*list = {control};
     actions.Rebind(action, binding);
     Store(prefs, *Entry(actions, action));
     return {true, nullptr};
 }
 
+}  // namespace
+
+RebindResult RebindKey(InputActions& actions, engine::StoredSettings& prefs, Action action, engine::Key key) {
+    if (key == engine::Key::None) return {};
+    return RebindControl(actions, prefs, action, &engine::ActionBinding::keys, key);
+}
+
 RebindResult RebindButton(InputActions& actions, engine::StoredSettings& prefs, Action action,
                           engine::GamepadButton button) {
-    const ActionEntry* target = Entry(actions, action);
-    if (!target) return {};
-    for (const ActionEntry& e : actions.Entries()) {
-        if (e.action == action) continue;
-        if (std::find(e.binding.buttons.begin(), e.binding.buttons.end(), button) != e.binding.buttons.end())
-            return {false, e.name};
-    }
-    engine::ActionBinding binding = target->binding;
-    binding.buttons = {button};
-    actions.Rebind(action, binding);
-    Store(prefs, *Entry(actions, action));
-    return {true, nullptr};
+    return RebindControl(actions, prefs, action, &engine::ActionBinding::buttons, button);
 }
 
 void ResetKeyBindings(InputActions& actions, engine::StoredSettings& prefs) {

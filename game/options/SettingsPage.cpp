@@ -44,7 +44,7 @@ const char* RowOf(Action a) {
     }
 }
 
-std::string Upper(std::string s) {
+std::string UpperCase(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -128,7 +128,7 @@ void SettingsPage::Listen(Action action) {
     PlayClick();
     listening = action;
     if (const engine::InputState* input = GetRuntime().input) padsBefore = input->Gamepads();
-    Say(std::string("PRESS A KEY OR PAD BUTTON FOR ") + Upper(RowOf(action)) + "   (ESCAPE: KEEP)");
+    Say(std::string("PRESS A KEY OR PAD BUTTON FOR ") + UpperCase(RowOf(action)) + "   (ESCAPE: KEEP)");
 }
 
 void SettingsPage::Capture() {
@@ -148,7 +148,7 @@ void SettingsPage::Capture() {
             if (!pad.Button(button) || (before && before->Button(button))) continue;
             pressed = true;
             result = RebindButton(actions, Prefs(GetRuntime()), action, button);
-            if (result.done) Say(Upper(RowOf(action)) + " IS NOW " + Upper(std::string(engine::GamepadButtonName(button))));
+            if (result.done) Say(UpperCase(RowOf(action)) + " IS NOW " + UpperCase(std::string(engine::GamepadButtonName(button))));
             swallowClick = swallowPad = button == engine::GamepadButton::South;
         }
     }
@@ -165,7 +165,7 @@ void SettingsPage::Capture() {
         if (!input->GetKeyDown(key)) continue;
         pressed = true;
         result = RebindKey(actions, Prefs(GetRuntime()), action, key);
-        if (result.done) Say(Upper(RowOf(action)) + " IS NOW " + Upper(std::string(engine::KeyName(key))));
+        if (result.done) Say(UpperCase(RowOf(action)) + " IS NOW " + UpperCase(std::string(engine::KeyName(key))));
         // Enter and Space also press the focused row: the click of their release is not a new request.
         swallowClick = key == engine::Key::Return || key == engine::Key::Space;
         swallowKey = key;
@@ -174,8 +174,29 @@ void SettingsPage::Capture() {
     if (!pressed) return;
     listening.reset();
     if (!result.done && result.conflict)
-        Say("ALREADY USED BY " + Upper(result.conflict) + ": NOT CHANGED");
+        Say("ALREADY USED BY " + UpperCase(result.conflict) + ": NOT CHANGED");
     Refresh();
+}
+
+void SettingsPage::TurnSwitch(const char* key) {
+    if (Swallowed()) return;
+    FlipSwitch(Prefs(GetRuntime()), key);
+    Refresh();
+    PlayClick();
+}
+
+void SettingsPage::ToggleOption(const char* key) {
+    if (Swallowed()) return;
+    GameOptions(Prefs(GetRuntime())).Toggle(key);
+    Refresh();
+    PlayClick();
+}
+
+void SettingsPage::CycleOption(const char* key, const std::vector<int>& choices) {
+    if (Swallowed()) return;
+    GameOptions(Prefs(GetRuntime())).Cycle(key, choices, 100);
+    Refresh();
+    PlayClick();
 }
 
 void SettingsPage::TurnMusic() {
@@ -192,19 +213,8 @@ void SettingsPage::TurnMusic() {
     PlayClick();
 }
 
-void SettingsPage::TurnSound() {
-    if (Swallowed()) return;
-    FlipSwitch(Prefs(GetRuntime()), SoundKey);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::TurnVibration() {
-    if (Swallowed()) return;
-    FlipSwitch(Prefs(GetRuntime()), VibrationKey);
-    Refresh();
-    PlayClick();
-}
+void SettingsPage::TurnSound() { TurnSwitch(SoundKey); }
+void SettingsPage::TurnVibration() { TurnSwitch(VibrationKey); }
 
 void SettingsPage::ToggleFullscreen() {
     if (Swallowed()) return;
@@ -214,54 +224,13 @@ void SettingsPage::ToggleFullscreen() {
     PlayClick();
 }
 
-void SettingsPage::CycleControlsSize() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::ControlsSizeKey, GameOptions::ControlsSizes(), 100);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::CycleControlsOpacity() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::ControlsOpacityKey, GameOptions::ControlsOpacities(), 100);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::CycleGameSpeed() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Cycle(GameOptions::GameSpeedKey, GameOptions::GameSpeeds(), 100);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::ToggleInvincible() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::InvincibleKey);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::ToggleExtraJump() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::ExtraJumpKey);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::ToggleSpeedrunTimer() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::SpeedrunTimerKey);
-    Refresh();
-    PlayClick();
-}
-
-void SettingsPage::ToggleGhost() {
-    if (Swallowed()) return;
-    GameOptions(Prefs(GetRuntime())).Toggle(GameOptions::GhostKey);
-    Refresh();
-    PlayClick();
-}
+void SettingsPage::CycleControlsSize() { CycleOption(GameOptions::ControlsSizeKey, GameOptions::ControlsSizes()); }
+void SettingsPage::CycleControlsOpacity() { CycleOption(GameOptions::ControlsOpacityKey, GameOptions::ControlsOpacities()); }
+void SettingsPage::CycleGameSpeed() { CycleOption(GameOptions::GameSpeedKey, GameOptions::GameSpeeds()); }
+void SettingsPage::ToggleInvincible() { ToggleOption(GameOptions::InvincibleKey); }
+void SettingsPage::ToggleExtraJump() { ToggleOption(GameOptions::ExtraJumpKey); }
+void SettingsPage::ToggleSpeedrunTimer() { ToggleOption(GameOptions::SpeedrunTimerKey); }
+void SettingsPage::ToggleGhost() { ToggleOption(GameOptions::GhostKey); }
 
 void SettingsPage::ResetDefaults() {
     if (Swallowed()) return;

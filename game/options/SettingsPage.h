@@ -62,6 +62,11 @@ public:
 
 private:
     void Listen(Action action);
+    /// A row's press that flips a stored switch, turns an option on or off, or moves it to its next
+    /// choice (100 where none is stored); the row then shows the new value.
+    void TurnSwitch(const char* key);
+    void ToggleOption(const char* key);
+    void CycleOption(const char* key, const std::vector<int>& choices);
     /// Takes this frame's first key or pad button press for the waiting row.
     void Capture();
     void Refresh();

@@ -1,4 +1,5 @@
 #include "game/player/Controller2D.h"
+#include "engine/core/DetMath.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/reflect/FieldTraits.h"
@@ -16,12 +17,12 @@ float SurfaceAngle(Vector2 normal) {
     float lengths = normal.Length();
     if (lengths < 1e-15f) return 0;
     float c = math::Clamp(normal.y / lengths, -1.0f, 1.0f);
-    return std::acos(c) * math::Rad2Deg;
+    return engine::det::Acos(c) * math::Rad2Deg;
 }
 
-float Tan(float degrees) { return std::tan(degrees * math::Deg2Rad); }
-float Sin(float degrees) { return std::sin(degrees * math::Deg2Rad); }
-float Cos(float degrees) { return std::cos(degrees * math::Deg2Rad); }
+float Tan(float degrees) { return engine::det::Tan(degrees * math::Deg2Rad); }
+float Sin(float degrees) { return engine::det::Sin(degrees * math::Deg2Rad); }
+float Cos(float degrees) { return engine::det::Cos(degrees * math::Deg2Rad); }
 
 constexpr Vector2 kDown{0, -1};
 constexpr float kUnboundedProbe = 1000;  // world units: longer than any level is tall

@@ -157,25 +157,19 @@ void Player::TakeBufferedJump() {
     if (cutShort) DoJumpOff();
 }
 
-void Player::ReadInputSource(const engine::InputState& source) {
-    if (source.GetAction(Action::Left)) MoveLeft();
-    else if (source.GetAction(Action::Right)) MoveRight();
-    else if (source.GetActionUp(Action::Left) || source.GetActionUp(Action::Right)) input = Vector2(0, 0);
-    if (source.GetActionDown(Action::Down)) input = Vector2(0, -1);
-    else if (source.GetActionUp(Action::Down)) input = Vector2(0, 0);
-    if (source.GetActionDown(Action::Jump)) Jump();
-    if (source.GetActionUp(Action::Jump)) JumpOff();
-    if (source.GetActionDown(Action::Fire)) RangeAttack();
-    if (source.GetActionDown(Action::Strike)) MeleeAttack();
-}
+namespace {
 
-void Player::ReadKeyboard() {
-    if (inputSource) {
-        ReadInputSource(*inputSource);
-        return;
-    }
-    if (!GetRuntime().input) return;
-    const InputActions& actions = InputActions::Of(GetRuntime());
+/// A recorded input state read as the game's actions.
+struct SourceActions {
+    const engine::InputState& source;
+    bool Held(Action a) const { return source.GetAction(a); }
+    bool Pressed(Action a) const { return source.GetActionDown(a); }
+    bool Released(Action a) const { return source.GetActionUp(a); }
+};
+
+}  // namespace
+
+template <class Actions> void Player::ReadActions(const Actions& actions) {
     if (actions.Held(Action::Left)) MoveLeft();
     else if (actions.Held(Action::Right)) MoveRight();
     else if (actions.Released(Action::Left) || actions.Released(Action::Right)) input = Vector2(0, 0);
@@ -188,6 +182,11 @@ void Player::ReadKeyboard() {
 
     if (actions.Pressed(Action::Fire)) RangeAttack();
     if (actions.Pressed(Action::Strike)) MeleeAttack();
+}
+
+void Player::ReadKeyboard() {
+    if (inputSource) ReadActions(SourceActions{*inputSource});
+    else if (GetRuntime().input) ReadActions(InputActions::Of(GetRuntime()));
 }
 
 void Player::SetAnimationParameters() {

@@ -152,7 +152,8 @@ private:
     /// gravity and the jump velocities from the jump fields (the defaults when those give no finite numbers).
     void ComputeJump();
     void ReadKeyboard();
-    void ReadInputSource(const engine::InputState& source);
+    /// Moves and requests from this frame's actions (the run's, or a recorded input's).
+    template <class Actions> void ReadActions(const Actions& actions);
     void DoJump();
     void DoJumpOff();
     void SetAnimationParameters();

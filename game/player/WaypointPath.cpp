@@ -1,4 +1,5 @@
 #include "game/player/WaypointPath.h"
+#include "engine/core/DetMath.h"
 
 #include "engine/core/Log.h"
 #include "engine/reflect/FieldTraits.h"
@@ -16,7 +17,7 @@ float WaypointPath::Ease(float x) const {
     if (x <= 0 || x >= 1) return x;
     // x^a / (x^a + (1 - x)^a) written as 1 / (1 + ((1 - x) / x)^a): with a large exponent both powers
     // underflow to 0 and the plain form gives 0/0; here the power only runs to 0 or infinity.
-    return 1 / (1 + std::pow((1 - x) / x, a));
+    return 1 / (1 + engine::det::Pow((1 - x) / x, a));
 }
 
 void WaypointPath::BuildGlobalWaypoints(engine::Vector3 origin) {

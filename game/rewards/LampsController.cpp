@@ -84,7 +84,12 @@ Sequence LampsController::FlashLoop() {
         int count = static_cast<int>(lampsOn.size());
         switch (lampFlash) {
             case LampsFlash::Random:
-                if (enabledCount < 5 && count > 1) LampOn(GetRuntime().random.Range(0, count - 1), static_cast<float>(GetRuntime().random.Range(1, 4)));
+                if (enabledCount < 5 && count > 1) {
+                    // Drawn one by one (a call's arguments are evaluated in an order that differs between
+                    // compilers): the time first, then the lamp.
+                    float seconds = static_cast<float>(GetRuntime().random.Range(1, 4));
+                    LampOn(GetRuntime().random.Range(0, count - 1), seconds);
+                }
                 co_await Wait(0.05f);
                 break;
             case LampsFlash::All:

@@ -1,7 +1,7 @@
 #include "game/rewards/RewardsDatabase.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Content.h"
+#include "engine/scene/Runtime.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -20,12 +20,8 @@ Reward RewardsDatabase::GetReward(int index) const {
     return rewards[static_cast<size_t>(index)];
 }
 
-bool RewardsDatabase::FromJson(const nlohmann::json& j, const std::string& file, RewardsDatabase& out,
-                               std::string& error) {
-    auto fail = [&](const std::string& at, const std::string& what) {
-        error = file + ": " + at + ": " + what;
-        return false;
-    };
+engine::Result<RewardsDatabase> RewardsDatabase::FromJson(const nlohmann::json& j, const std::string& file) {
+    auto fail = [&](const std::string& at, const std::string& what) { return engine::Failure{file + ": " + at + ": " + what}; };
     if (!j.is_object()) return fail("/", "expected an object with a \"rewards\" list");
     auto list = j.find("rewards");
     if (list == j.end() || !list->is_array()) return fail("/rewards", "expected a list of rewards");
@@ -59,23 +55,24 @@ bool RewardsDatabase::FromJson(const nlohmann::json& j, const std::string& file,
     if (db.rewards.size() < CalendarDays)
         return fail("/rewards", fmt::format("{} rewards; the calendar shows {} days and needs at least that many",
                                             db.rewards.size(), CalendarDays));
-    out = std::move(db);
-    return true;
+    return db;
 }
 
-const RewardsDatabase* RewardsDatabase::Load(const engine::ContentLibrary& content, std::string_view path,
-                                             std::string& error) {
-    static std::map<std::string, std::unique_ptr<RewardsDatabase>> loaded;
-    std::string key = content.Root() + "|" + std::string(path);
-    if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
-    auto j = content.ReadJson(path);
-    if (!j) {
-        error = j.Error();
-        return nullptr;
-    }
-    auto db = std::make_unique<RewardsDatabase>();
-    if (!FromJson(j.Value(), std::string(path), *db, error)) return nullptr;
-    return loaded.emplace(key, std::move(db)).first->second.get();
+namespace {
+struct LoadedRewards {
+    std::map<std::string, std::unique_ptr<RewardsDatabase>, std::less<>> byPath;
+};
+}  // namespace
+
+engine::Result<const RewardsDatabase*> RewardsDatabase::Load(engine::Runtime& runtime, std::string_view path) {
+    auto& loaded = runtime.Ctx().Get<LoadedRewards>().byPath;
+    if (auto it = loaded.find(path); it != loaded.end()) return static_cast<const RewardsDatabase*>(it->second.get());
+    auto j = runtime.content.ReadJson(path);
+    if (!j) return engine::Failure{j.Error()};
+    auto db = FromJson(j.Value(), std::string(path));
+    if (!db) return engine::Failure{db.Error()};
+    auto& kept = loaded[std::string(path)] = std::make_unique<RewardsDatabase>(std::move(db).Value());
+    return static_cast<const RewardsDatabase*>(kept.get());
 }
 
 }  // namespace game

@@ -13,10 +13,9 @@ void FieldTraits<const game::RewardsDatabase*>::Read(const nlohmann::json& j, co
         return;
     }
     c.Expect(j, j.is_string(), "the content path of a reward list");
-    std::string error;
-    const game::RewardsDatabase* db = game::RewardsDatabase::Load(c.runtime.content, j.get_ref<const std::string&>(), error);
-    if (!db) c.Fail(error);
-    v = db;
+    auto db = game::RewardsDatabase::Load(c.runtime, j.get_ref<const std::string&>());
+    if (!db) c.Fail(db.Error());
+    v = db.ValueOr(nullptr);
 }
 
 nlohmann::json FieldTraits<const game::RewardsDatabase*>::Write(const game::RewardsDatabase* const& v) {

@@ -30,9 +30,8 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 TEST(Content, EveryAtlasLoads) {
     engine::NullRenderer renderer({320, 180});
     for (const std::string& path : FilesIn("atlases")) {
-        std::string error;
-        auto atlas = engine::SpriteAtlas::Load(Content + "/" + path, renderer, &error);
-        EXPECT_TRUE(atlas) << path << ": " << error;
+        auto atlas = engine::SpriteAtlas::Load(Content + "/" + path, renderer);
+        EXPECT_TRUE(atlas) << path << ": " << atlas.Error();
     }
 }
 
@@ -46,9 +45,8 @@ TEST(Content, EveryAnimationNamesFramesOfItsAtlas) {
         const auto& controller = loaded.Value();
         for (const auto& clip : controller->clips) {
             if (clip.atlas.empty()) continue;
-            std::string error;
-            auto atlas = engine::SpriteAtlas::Load(Content + "/" + clip.atlas, renderer, &error);
-            ASSERT_TRUE(atlas) << path << ": " << error;
+            auto atlas = engine::SpriteAtlas::Load(Content + "/" + clip.atlas, renderer);
+            ASSERT_TRUE(atlas) << path << ": " << atlas.Error();
             for (const std::string& frame : clip.frames)
                 EXPECT_NE(atlas->Find(frame), nullptr) << path << ": clip " << clip.name << " names " << frame;
         }

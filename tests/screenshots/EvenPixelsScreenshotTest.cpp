@@ -1,24 +1,17 @@
 // At any window size the level's art pixels are even squares: the world drawn in art pixels and scaled up
 // by a whole number, so every cell of that grid on screen is one colour. The interface is left out.
-#include "engine/render/AssetLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/StoredSettings.h"
-#include "game/RegisterGame.h"
-#include "game/core/GlobalValue.h"
-#include "game/level/RegisterScenery.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include "BuildPaths.h"
-#include "tests/Succeeded.h"
+#include "tests/screenshots/OffscreenLevel.h"
 
 namespace {
 
@@ -26,29 +19,9 @@ struct Size {
     int width, height, scale;  // the scale the camera snaps to at that height (orthographic size 7.5)
 };
 
-class EvenPixels : public ::testing::TestWithParam<Size> {
+class EvenPixels : public screenshots::OffscreenLevel<::testing::TestWithParam<Size>> {
 protected:
-    void SetUp() override {
-        settings = engine::StoredSettings::InMemory();
-        rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
-        rt->settings = settings.get();
-        ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
-        game::RegisterGame(*rt);
-        if (!rt->registry.Has("BackGroundController")) game::RegisterScenery(rt->registry);
-        game::GlobalValue::ResetRunState();
-        renderer = engine::CreateOffscreenRenderer(GetParam().width, GetParam().height);
-        ASSERT_TRUE(renderer);
-        engine::UseRenderer(*rt, renderer.get());
-        ASSERT_TRUE(Succeeded(rt->LoadSceneNow("World 1-1")));
-    }
-    void TearDown() override {
-        if (rt) engine::AssetLibrary::Release(*rt);
-        rt.reset();
-    }
-
-    std::unique_ptr<engine::StoredSettings> settings;
-    std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<engine::Renderer> renderer;
+    void SetUp() override { LoadLevel("World 1-1", GetParam().width, GetParam().height); }
 };
 
 TEST_P(EvenPixels, EveryArtPixelIsAWholeSquareOfScreenPixels) {

@@ -24,6 +24,7 @@
 #include <vector>
 #include "BuildPaths.h"
 #include "tests/Succeeded.h"
+#include "tests/screenshots/OffscreenLevel.h"
 
 namespace screenshots {
 
@@ -36,26 +37,9 @@ struct Rgb {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-class World1Screenshot : public ::testing::Test {
+class World1Screenshot : public OffscreenLevel<::testing::Test> {
 protected:
-    void SetUp() override {
-        settings = engine::StoredSettings::InMemory();
-        rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
-        rt->settings = settings.get();
-        ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
-        game::RegisterGame(*rt);
-        if (!rt->registry.Has("BackGroundController")) game::RegisterScenery(rt->registry);
-        game::GlobalValue::ResetRunState();
-        renderer = engine::CreateOffscreenRenderer(kWidth, kHeight);
-        ASSERT_TRUE(renderer);
-        // Before the level loads: its textures go to the renderer that draws them.
-        engine::UseRenderer(*rt, renderer.get());
-        ASSERT_TRUE(Succeeded(rt->LoadSceneNow(SceneName())));
-    }
-    void TearDown() override {
-        if (rt) engine::AssetLibrary::Release(*rt);
-        rt.reset();
-    }
+    void SetUp() override { LoadLevel(SceneName(), kWidth, kHeight); }
 
     virtual std::string SceneName() const { return "World 1-1"; }
     engine::Scene& Scene() { return rt->ActiveScene(); }
@@ -94,9 +78,6 @@ protected:
         EXPECT_TRUE(engine::SaveScreenshot(*rt, folder + "/" + level + "-" + name + ".png"));
     }
 
-    std::unique_ptr<engine::StoredSettings> settings;
-    std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<engine::Renderer> renderer;
     std::vector<uint32_t> pixels;
 };
 

@@ -65,7 +65,7 @@ public:
     Pilot(engine::Runtime& rt, engine::InputState& in, bool talk) : runtime(rt), input(in), verbose(talk) {}
 
     void Drive(game::Player& player) {
-        if (const game::BOSS_1* boss = AwakeBoss()) {
+        if (const auto* boss = AwakeBoss(&game::BOSS_1::IsMoving, bossAwake)) {
             FightBoss(player, *boss);
             return;
         }
@@ -73,7 +73,7 @@ public:
             FightThrower(player, *thrower);
             return;
         }
-        if (const game::BOSS_3* flyer = AwakeFlyer()) {
+        if (const auto* flyer = AwakeBoss(&game::BOSS_3::IsDiving, flyerAwake)) {
             FightFlyer(player, *flyer);
             return;
         }
@@ -172,11 +172,7 @@ public:
             if (grounded && d < 2.4f) wantJump = true;
         }
         if (shotCooldown > 0) --shotCooldown;
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (wantShoot) {
-            SetKey(Key::F, true);
-            if (verbose) std::fprintf(stderr, "shoot at x %.2f\n", feet.x);
-        }
+        if (TapFire(wantShoot) && verbose) std::fprintf(stderr, "shoot at x %.2f\n", feet.x);
 
         // An item popped out of a block: wait while it flies, then fetch it when it lands behind.
         bool wantLeft = false;
@@ -193,23 +189,17 @@ public:
         lastX = feet.x;
 
         waited = !wantRight;
-        SetKey(Key::D, wantRight);
-        SetKey(Key::A, wantLeft);
-        if (jumpHold > 0) {
-            if (--jumpHold == 0) SetKey(Key::Space, false);
-        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
-            SetKey(Key::Space, true);
-            jumpHold = 14;
-        }
+        Steer(wantRight, wantLeft, wantJump);
     }
 
 private:
-    /// The first boss once its fight has started (it has moved or its trigger has fired), while alive.
-    const game::BOSS_1* AwakeBoss() {
-        for (const game::BOSS_1* b : runtime.ActiveScene().FindObjectsOfType<game::BOSS_1>()) {
+    /// A boss of that kind once its fight has started, while alive: `awake` is set, for good, the first
+    /// time `started` holds (the first boss moves once its trigger fires; the third on its first dive).
+    template <class Boss> const Boss* AwakeBoss(bool (Boss::*started)() const, bool& awake) {
+        for (const Boss* b : runtime.ActiveScene().FindObjectsOfType<Boss>()) {
             if (b->IsDead()) continue;
-            if (b->IsMoving()) bossAwake = true;
-            if (bossAwake) return b;
+            if ((b->*started)()) awake = true;
+            if (awake) return b;
         }
         return nullptr;
     }
@@ -231,16 +221,8 @@ private:
         if (grounded && std::fabs(d) < 3.4f) wantJump = true;
         if (wantShoot) shotCooldown = 30;
         if (shotCooldown > 0) --shotCooldown;
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (wantShoot) SetKey(Key::F, true);
-        SetKey(Key::D, wantToward && toRight);
-        SetKey(Key::A, wantToward && !toRight);
-        if (jumpHold > 0) {
-            if (--jumpHold == 0) SetKey(Key::Space, false);
-        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
-            SetKey(Key::Space, true);
-            jumpHold = 14;
-        }
+        TapFire(wantShoot);
+        Steer(wantToward && toRight, wantToward && !toRight, wantJump);
     }
     /// The second boss, alive and within 20 units: its hall has been entered.
     const game::BOSS_2* NearThrower(const game::Player& player) const {
@@ -287,25 +269,8 @@ private:
                 wantJump = true;
         }
         if (shotCooldown > 0) --shotCooldown;
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (wantShoot) SetKey(Key::F, true);
-        SetKey(Key::D, moveRight);
-        SetKey(Key::A, moveLeft);
-        if (jumpHold > 0) {
-            if (--jumpHold == 0) SetKey(Key::Space, false);
-        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
-            SetKey(Key::Space, true);
-            jumpHold = 14;
-        }
-    }
-    /// The third boss once its fight has started (its first dive), while alive.
-    const game::BOSS_3* AwakeFlyer() {
-        for (const game::BOSS_3* b : runtime.ActiveScene().FindObjectsOfType<game::BOSS_3>()) {
-            if (b->IsDead()) continue;
-            if (b->IsDiving()) flyerAwake = true;
-            if (flyerAwake) return b;
-        }
-        return nullptr;
+        TapFire(wantShoot);
+        Steer(moveRight, moveLeft, wantJump);
     }
     /// Keeps a few units from the flyer, facing it, and shoots whenever it comes down to shot height; when a
     /// dive comes close anyway, jumps so as to come down on its head (or at least over it).
@@ -334,16 +299,8 @@ private:
         if (grounded) usedAirJump = false;
         if (wantShoot) shotCooldown = 20;
         if (shotCooldown > 0) --shotCooldown;
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (wantShoot) SetKey(Key::F, true);
-        SetKey(Key::D, move > 0);
-        SetKey(Key::A, move < 0);
-        if (jumpHold > 0) {
-            if (--jumpHold == 0) SetKey(Key::Space, false);
-        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
-            SetKey(Key::Space, true);
-            jumpHold = 14;
-        }
+        TapFire(wantShoot);
+        Steer(move > 0, move < 0, wantJump);
     }
     /// While the pilot waits (at an edge, for a fish or a platform), a chasing bird that has come within
     /// reach behind or overhead: stand, turn to it and shoot it down (it homes in slower than the player
@@ -368,11 +325,7 @@ private:
         jumpHold = 0;
         SetKey(Key::D, !facing && toRight);
         SetKey(Key::A, !facing && !toRight);
-        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
-        else if (facing && shotCooldown == 0) {
-            SetKey(Key::F, true);
-            shotCooldown = 20;
-        }
+        if (TapFire(facing && shotCooldown == 0)) shotCooldown = 20;
         if (shotCooldown > 0) --shotCooldown;
         return true;
     }
@@ -478,6 +431,28 @@ private:
                 return {};
         }
         return {true, hit.collider && hit.collider->GameObject().GetComponent<game::PlatformController>()};
+    }
+    /// Holds right or left, and starts a jump when wanted: the jump key stays down 14 frames for a full
+    /// jump, and is not pressed again while held.
+    void Steer(bool right, bool left, bool wantJump) {
+        SetKey(Key::D, right);
+        SetKey(Key::A, left);
+        if (jumpHold > 0) {
+            if (--jumpHold == 0) SetKey(Key::Space, false);
+        } else if (wantJump && !keyDown[static_cast<int>(Key::Space)]) {
+            SetKey(Key::Space, true);
+            jumpHold = 14;
+        }
+    }
+    /// Fire goes down for one frame and up the next, so a held key never hides a second shot; true when
+    /// it went down now.
+    bool TapFire(bool wantShoot) {
+        if (keyDown[static_cast<int>(Key::F)]) SetKey(Key::F, false);
+        else if (wantShoot) {
+            SetKey(Key::F, true);
+            return true;
+        }
+        return false;
     }
     void SetKey(Key k, bool down) {
         if (keyDown[static_cast<int>(k)] == down) return;

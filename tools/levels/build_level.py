@@ -39,6 +39,7 @@ Items and blocks (blocks and spikes fill their cell; the others stand on their c
   X  brick that breaks (templates/BrickBlock)       ^  spikes (templates/Spikes)
   s  spring (templates/Spring)                      H  health refill (templates/HealthRefill, centred)
   G  point gem (templates/PointGem, centred)        b  bullet refill (templates/BulletRefill, centred)
+  A  gift: a rewarded advertisement with a random prize, shown while one is ready (templates/Gift, centred)
 Enemies (standing on their cell's foot, walking left first):
   e  walker (templates/Walker)   g  shooting walker (templates/ShooterWalker)   n  snail (templates/Snail)
   v  bird, hovering at its cell's centre until the player comes near (templates/Bird)
@@ -96,7 +97,8 @@ PLACED = {"?": ("CoinBlock", "corner"), "!": ("BulletBlock", "corner"), "X": ("B
           "G": ("PointGem", "centre"), "b": ("BulletRefill", "centre"), "e": ("Walker", "foot"),
           "g": ("ShooterWalker", "foot"), "n": ("Snail", "foot"), "v": ("Bird", "centre"),
           "o": ("JumpingFish", "foot"), "l": ("LeapingFish", "foot"), "q": ("LavaFireBall", "centre"),
-          "y": ("FlameJet", "foot"), "a": ("PathShotSpawner", "centre"), "k": ("Hanger", "foot")}
+          "y": ("FlameJet", "foot"), "a": ("PathShotSpawner", "centre"), "k": ("Hanger", "foot"),
+          "A": ("Gift", "centre")}
 OBJECTS |= set(PLACED) | set(BOSSES)
 # Sky Fort traps and ambushes: spawners and the monsters an ambush trigger keeps hidden.
 SPAWNERS = {"Z": ("SkyStoneSpawner", "centre"), "U": ("WalkerSpawner", "foot")}

@@ -274,7 +274,11 @@ def background_objects():
 
 def services(music):
     return [
-        node("AdController", [{"type": "AdController"}]),
+        # Kept across scenes with the advertising, analytics and deep-link start-up beside the ad controller.
+        node("AdController", [{"type": "AdController"}, {"type": "AdsManager"},
+                              {"type": "BasicAdController", "androidInters": "test/interstitial",
+                               "androidVideo": "test/rewarded"},
+                              {"type": "AnalyticsInit"}, {"type": "DynamicLinkHandler"}]),
         node("CharacterHolder", [{"type": "CharacterHolder", "Characters": [
             "templates/Player", "templates/PlayerClimber", "templates/PlayerGunner", "templates/PlayerAcrobat"]}]),
         node("SoundManager", [{"type": "SoundManager", "musicsGame": music, "soundClick": "click",

@@ -235,7 +235,10 @@ def fortune_wheel():
     services = [
         {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 7.5, "backgroundColor": "#29ADFF"}]},
-        {"name": "AdController", "components": [{"type": "AdController"}]},
+        {"name": "AdController", "components": [
+            {"type": "AdController"}, {"type": "AdsManager"},
+            {"type": "BasicAdController", "androidInters": "test/interstitial", "androidVideo": "test/rewarded"},
+            {"type": "AnalyticsInit"}, {"type": "DynamicLinkHandler"}]},
         {"name": "CharacterHolder", "components": [{"type": "CharacterHolder", "Characters": [
             "templates/Player", "templates/PlayerClimber", "templates/PlayerGunner", "templates/PlayerAcrobat"]}]},
         # The wheel plays its own tune (its audio source, silent with the music off).

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -151,10 +155,23 @@ struct SdlInput::Impl {
         state.DisconnectGamepad(slot);
     }
 
+    // Pointers are in drawn pixels, as the interface lays itself out. A high-density screen (a phone's
+    // browser) has more of them than window units, in which SDL gives mouse positions.
     Vector2 FingerPosition(const SDL_TouchFingerEvent& f) const {
         int w = windowWidth, h = windowHeight;
-        if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSize(window, &w, &h);
+        if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSizeInPixels(window, &w, &h);
         return {f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
+    }
+    static Vector2 MousePosition(Uint32 windowId, int x, int y) {
+        Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+        SDL_Window* window = SDL_GetWindowFromID(windowId);
+        if (!window) return p;
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GetWindowSizeInPixels(window, &pw, &ph);
+        if (w > 0 && h > 0 && (pw != w || ph != h))
+            p = {p.x * static_cast<float>(pw) / static_cast<float>(w), p.y * static_cast<float>(ph) / static_cast<float>(h)};
+        return p;
     }
 
     // The pointer of a finger; a new finger takes the lowest free id (none when all are taken).
@@ -175,6 +192,14 @@ struct SdlInput::Impl {
 SdlInput::SdlInput() : impl(std::make_unique<Impl>()) {
     SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0", SDL_HINT_DEFAULT);
     mouseAsTouch = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
+#ifdef __EMSCRIPTEN__
+    // A browser's touch screen becomes an SDL device only at its first touch, which would then land on
+    // controls not yet shown: the page says up front whether there is one.
+    browserTouch = EM_ASM_INT({
+        return (typeof navigator !== 'undefined' && (navigator.maxTouchPoints || 0) > 0) ||
+               (typeof window !== 'undefined' && 'ontouchstart' in window);
+    }) != 0;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         impl->subsystemStarted = true;
     else
@@ -195,7 +220,7 @@ int SdlInput::OpenGamepadCount() const { return static_cast<int>(impl->pads.size
 
 void SdlInput::PollEvents(InputState& state) {
     // A touch screen (not a touchpad) may be plugged in at any time.
-    state.touchScreen = false;
+    state.touchScreen = browserTouch;
     for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i)
         if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) state.touchScreen = true;
     SDL_Event e;
@@ -214,9 +239,19 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 focusLost = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = e.window.data1, h = e.window.data2;
+                if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) SDL_GetWindowSizeInPixels(window, &w, &h);
+                SetWindowSize(w, h);
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)  // the key-up events will go elsewhere
                 for (size_t k = 1; k < KeyCount; ++k) state.SetKey(static_cast<Key>(k), false);
+            if (onAppState && e.window.event == SDL_WINDOWEVENT_MINIMIZED) onAppState(false);
+            if (onAppState && e.window.event == SDL_WINDOWEVENT_RESTORED) onAppState(true);
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (onAppState) onAppState(e.type == SDL_APP_DIDENTERFOREGROUND);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -229,7 +264,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (mouseAsTouch || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Vector2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            Vector2 p = Impl::MousePosition(e.button.windowID, e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 state.PointerDown(MousePointerId, p);
             else
@@ -238,7 +273,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, InputState& state) {
         }
         case SDL_MOUSEMOTION:
             if (mouseAsTouch || e.motion.which == SDL_TOUCH_MOUSEID) break;
-            state.PointerMove(MousePointerId, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            state.PointerMove(MousePointerId, Impl::MousePosition(e.motion.windowID, e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -2,6 +2,7 @@
 // Turns SDL events into InputState changes: keyboard, mouse, fingers, game controllers (hot-plugged)
 // and the window's quit request; rumbles the first pad. The only input file that knows SDL.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -37,6 +38,9 @@ public:
     void SetMouseAsTouch(bool enabled) { mouseAsTouch = enabled; }
 
     bool QuitRequested() const { return quitRequested; }
+    /// Hears the application going to the background (false: minimised, or sent there by the system) and
+    /// coming back (true).
+    std::function<void(bool foreground)> onAppState;
     void ClearQuitRequest() { quitRequested = false; }
     /// True once after the window lost the focus, was minimised or the app went to the background.
     bool TakeFocusLost() { return std::exchange(focusLost, false); }
@@ -49,6 +53,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
     bool mouseAsTouch = false;
+    bool browserTouch = false;  // in a page on a touch screen, known before its first touch
     bool quitRequested = false;
     bool focusLost = false;
 };

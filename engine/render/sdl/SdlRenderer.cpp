@@ -226,6 +226,10 @@ std::unique_ptr<WindowRenderer> CreateSdlWindowRenderer(const WindowOptions& opt
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; drawn at the screen's own density, not blown up from CSS pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384), flags);

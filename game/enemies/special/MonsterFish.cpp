@@ -1,4 +1,5 @@
 #include "game/enemies/special/MonsterFish.h"
+#include "engine/core/DetMath.h"
 
 #include "engine/audio/AudioClipField.h"
 #include "engine/physics/Body.h"
@@ -14,8 +15,8 @@ namespace game {
 float MonsterFish::UnsignedAngle(Vector2 from, Vector2 to) {
     double denominator = std::sqrt(double(from.SqrLength()) * double(to.SqrLength()));
     if (denominator < 1e-15) return 0;
-    double cosine = math::Clamp(float(Vector2::Dot(from, to) / denominator), -1, 1);
-    return float(std::acos(cosine) * math::Rad2Deg);
+    float cosine = math::Clamp(float(Vector2::Dot(from, to) / denominator), -1, 1);
+    return engine::det::Acos(cosine) * math::Rad2Deg;
 }
 
 void MonsterFish::Start() {

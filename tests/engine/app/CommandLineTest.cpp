@@ -21,7 +21,7 @@ TEST(CommandLine, BadOptionsEndTheRunWith2) {
         {"--window", "-1280x720"},    {"--window", "100x100"},  {"--window", "1280*720"},
         {"--seed", "-1"},             {"--seed", "12abc"},      {"--seed", "99999999999999999999999"},
         {"--frames", "-5"},           {"--at-frame", "0"},      {"--no-such-option"},
-        {"--scene"},
+        {"--scene"},                  {"--ads", "fill=2"},      {"--ads", "loud"},
         {"--scale", "0"},             {"--scale", "9"},         {"--check", "--render-level", "a.png"},
     };
     for (const auto& args : cases) {

@@ -41,7 +41,7 @@ ChildRun RunGame(const std::string& arguments, const std::string& environment = 
 
 TEST(ConsoleOutput, TheGamesChatterStaysInTheLogFileUnlessVerbose) {
     // The first seconds of World 1-1 log the interstitial request, the checkpoint and the state change.
-    const char* chatter[] = {"Requesting an interstitial ad", "Check Point Name", "Game state: Menu -> Playing"};
+    const char* chatter[] = {"Requesting Interstitial ad.", "Check Point Name", "Game state: Menu -> Playing"};
     ChildRun quiet = RunGame("--scene \"World 1-1\" --frames 200");
     ASSERT_EQ(quiet.status, 0) << quiet.console;
     EXPECT_EQ(quiet.console, "") << "nothing went wrong, so nothing is printed";

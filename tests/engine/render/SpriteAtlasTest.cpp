@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include "tests/Succeeded.h"
 
 namespace engine {
 namespace {
@@ -39,9 +40,8 @@ TEST_F(SpriteAtlasTest, LoadsRegionsPivotsAndFrames) {
             "player_run_2": {"rect": [32, 0, 16, 24], "pixelsPerUnit": 32},
             "player_run_x": {"rect": [48, 0, 16, 24]}
         }})");
-    std::string error;
-    auto atlas = SpriteAtlas::Load(path, renderer, &error);
-    ASSERT_TRUE(atlas) << error;
+    auto atlas = SpriteAtlas::Load(path, renderer);
+    ASSERT_TRUE(atlas) << atlas.Error();
     EXPECT_EQ(renderer.TextureSize(atlas->Texture()), Vector2(64, 32));
 
     const Sprite* idle = atlas->Find("player_idle");
@@ -79,8 +79,7 @@ class SpriteAtlasErrors : public SpriteAtlasTest, public ::testing::WithParamInt
 TEST_P(SpriteAtlasErrors, NameTheFileAndThePath) {
     std::string path = Write("bad.atlas.json", GetParam().json);
     LogCapture log;
-    std::string error;
-    EXPECT_FALSE(SpriteAtlas::Load(path, renderer, &error));
+    std::string error = FailureOf(SpriteAtlas::Load(path, renderer));
     EXPECT_NE(error.find("bad.atlas.json: "), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
     EXPECT_EQ(log.Count("bad.atlas.json"), 1u);
@@ -111,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpriteAtlasTest, MissingFileIsAnError) {
     LogCapture log;
-    std::string error;
-    EXPECT_FALSE(SpriteAtlas::Load(dir.File("none.atlas.json"), renderer, &error));
+    std::string error = FailureOf(SpriteAtlas::Load(dir.File("none.atlas.json"), renderer));
     EXPECT_NE(error.find("none.atlas.json"), std::string::npos);
 }
 

@@ -61,8 +61,7 @@ const Reader kReaders[] = {
     {"Atlas", "atlases/a.json",
      [](Runtime&, const ContentFolder& f) {
          NullRenderer renderer;
-         std::string error;
-         EXPECT_FALSE(SpriteAtlas::Load((f.root / "atlases/a.json").string(), renderer, &error));
+         std::string error = FailureOf(SpriteAtlas::Load((f.root / "atlases/a.json").string(), renderer));
          return error.substr(error.find("atlases/a.json"));
      }},
     {"Tileset", "tilesets/t.tsj",

@@ -42,6 +42,57 @@ public:
     }
 };
 
+// Nesting: each step appends "<what>@<frame>" to `trace`.
+class Nester : public Component {
+public:
+    std::vector<std::string> trace;
+    int alive = 0;  // frames of Guarded not yet destroyed
+
+    void Note(const std::string& what) { trace.push_back(what + "@" + std::to_string(Time().frameCount)); }
+    Sequence Instant(std::string name) {
+        Note(name);
+        co_return;
+    }
+    Sequence Waits(std::string name, float seconds) {
+        Note(name + " starts");
+        co_await Wait(seconds);
+        Note(name + " ends");
+    }
+    Sequence Middle() {
+        Note("middle starts");
+        co_await Waits("inner", 0.5f);
+        Note("middle after inner");
+        co_await Instant("instant");
+        co_await Wait(0);
+        Note("middle ends");
+    }
+    Sequence Top() {
+        co_await Instant("first");
+        Note("top after first");
+        co_await Middle();
+        Note("top ends");
+    }
+    Sequence ManyInstant(int count) {
+        for (int i = 0; i < count; ++i) co_await Counts();
+        Note("many done");
+    }
+    int counted = 0;
+    Sequence Counts() {
+        ++counted;
+        co_return;
+    }
+    struct Alive {
+        int& n;
+        explicit Alive(int& n_) : n(n_) { ++n; }
+        ~Alive() { --n; }
+    };
+    Sequence Guarded(int depth) {
+        Alive guard(alive);
+        if (depth > 0) co_await Guarded(depth - 1);
+        else co_await Wait(10);
+    }
+};
+
 class SequenceTest : public ::testing::Test {
 protected:
     Waiter* Make() {
@@ -143,6 +194,41 @@ TEST_F(SequenceTest, NestedSequenceRunsInsideItsParent) {
     EXPECT_EQ(-w->resumedAt[0] - start, 30);
     EXPECT_EQ(w->resumedAt[1] - start, 31);
     EXPECT_EQ(w->finished, 1);
+}
+
+TEST_F(SequenceTest, NestedChainsGoOnInTheStepTheirChildEnds) {
+    auto* o = rt.ActiveScene().CreateObject("N");
+    auto* n = o->AddComponent<Nester>();
+    rt.Step();
+    const std::string s = std::to_string(rt.clock.frameCount);
+    const std::string later = std::to_string(rt.clock.frameCount + 30);
+    const std::string last = std::to_string(rt.clock.frameCount + 31);
+    n->StartSequence(n->Top());
+    rt.Run(40);
+    EXPECT_EQ(n->trace, (std::vector<std::string>{"first@" + s, "top after first@" + s, "middle starts@" + s,
+                                                  "inner starts@" + s, "inner ends@" + later,
+                                                  "middle after inner@" + later, "instant@" + later,
+                                                  "middle ends@" + last, "top ends@" + last}));
+    EXPECT_EQ(rt.scheduler.RunningCount(), 0u);
+}
+
+TEST_F(SequenceTest, AwaitingManyChildrenThatNeverWaitKeepsTheStackFlat) {
+    auto* n = rt.ActiveScene().CreateObject("N")->AddComponent<Nester>();
+    n->StartSequence(n->ManyInstant(200000));
+    EXPECT_EQ(n->counted, 200000);
+    ASSERT_EQ(n->trace.size(), 1u);
+    EXPECT_EQ(n->trace[0].rfind("many done", 0), 0u) << "finished in the step it started";
+}
+
+TEST_F(SequenceTest, StoppingAChainWaitingDeepInsideDestroysEveryFrame) {
+    auto* n = rt.ActiveScene().CreateObject("N")->AddComponent<Nester>();
+    n->StartSequence(n->Guarded(5));
+    rt.Run(3);
+    EXPECT_EQ(n->alive, 6);
+    n->StopAllSequences();
+    rt.Step();
+    EXPECT_EQ(n->alive, 0);
+    EXPECT_EQ(rt.scheduler.RunningCount(), 0u);
 }
 
 TEST_F(SequenceTest, StopOneOrAll) {

@@ -41,9 +41,9 @@ TEST(PrefsTest, RunsWithoutAStoreShareNothingAndAStoreIsUsedAsItIs) {
         Prefs(first).SetInt(GlobalValue::Coins, 700);
         EXPECT_EQ(GlobalValue::SavedCoins(first), 700);
     }
+    auto settings = engine::StoredSettings::InMemory();  // outlives the run, which commits it at its end
     engine::Runtime second;
     EXPECT_EQ(GlobalValue::SavedCoins(second), 25) << "a new run starts from a fresh store";
-    auto settings = engine::StoredSettings::InMemory();
     second.settings = settings.get();
     GlobalValue::SetSavedCoins(second, 40);
     EXPECT_EQ(settings->GetInt(GlobalValue::Coins, 0), 40);

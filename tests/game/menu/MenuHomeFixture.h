@@ -20,6 +20,7 @@
 #include "game/core/Prefs.h"
 #include "game/menu/MainMenuHomeScene.h"
 #include "tests/game/menu/FocusPath.h"
+#include "tests/game/ui/InterfaceRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,10 @@ namespace menuhome {
 /// The moment the tests start at: a Thursday morning.
 inline constexpr const char* Morning = "2026-12-24T08:00:00";
 
-class MenuHomeFixture : public ::testing::Test {
+class MenuHomeFixture : public interfacerun::KeyedRunFixture {
 protected:
+    MenuHomeFixture() : KeyedRunFixture("Menu/") {}
+
     void SetUp() override {
         settings = engine::StoredSettings::InMemory();
         game::GlobalValue::ResetRunState();
@@ -52,9 +55,7 @@ protected:
     /// Loads the menu at `now` (in this run, or a new runtime when there is none).
     void Load(const char* now = Morning, bool draw = false) {
         if (!rt) {
-            rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
-            rt->settings = settings.get();
-            rt->input = &input;
+            NewRuntime();
             rt->audio = &audio;
             // Short stand-ins for the clips the menu names (synthesising the real ones takes long).
             for (const char* folder : {"/audio/sfx", "/audio/music"})
@@ -64,13 +65,7 @@ protected:
             ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
             game::RegisterGame(*rt);
             if (draw) {
-                renderer = engine::CreateOffscreenRenderer(1280, 720);
-                ASSERT_TRUE(renderer);
-                engine::UseRenderer(*rt, renderer.get());
-                rt->onRender = [this] {
-                    engine::DrawInterface(rt->ActiveScene());
-                    engine::EndWorldFrame(*rt);
-                };
+                ASSERT_NO_FATAL_FAILURE(DrawOffscreen(1280, 720));
             }
         }
         rt->dateTime.PinTo(*engine::LocalDateTime::Parse(now));
@@ -81,36 +76,13 @@ protected:
     }
 
     void TearDown() override {
-        rt.reset();
-        game::GlobalValue::ResetRunState();
+        KeyedRunFixture::TearDown();  // the run ends before the audio and library below go
         game::MainMenuHomeScene::ResetRunState();
         game::AdsManager::ClearListeners();
     }
 
-    template <class F> void Frame(F&& events, bool draw = false) {
-        input.BeginFrame();
-        events();
-        rt->Step(draw);
-    }
-    void Frame() { Frame([] {}); }
-    void DrawFrame() { Frame([] {}, true); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-    template <class F> int StepUntil(F&& done, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            Frame();
-            if (done()) return i;
-        }
-        return -1;
-    }
 
-    engine::SceneObject* Find(const std::string& path) const { return rt->ActiveScene().Find("Menu/" + path); }
-    bool Visible(const std::string& path) const {
-        engine::SceneObject* o = Find(path);
-        return o && o->ActiveInHierarchy();
-    }
     engine::Text* Label(const std::string& path) const {
         engine::SceneObject* o = Find(path);
         return o ? o->GetComponent<engine::Text>() : nullptr;
@@ -118,18 +90,6 @@ protected:
     engine::Button* ButtonAt(const std::string& path) const {
         engine::SceneObject* o = Find(path);
         return o ? o->GetComponent<engine::Button>() : nullptr;
-    }
-    /// A tap (down, then up a frame later) at the centre of an element.
-    void Tap(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        engine::Vector2 at = o->GetComponent<engine::RectTransform>()->ScreenRect().Center();
-        Frame([&] { input.PointerDown(1, at); });
-        Frame([&] { input.PointerUp(1, at); });
-    }
-    void Key(engine::Key key) {
-        Frame([&] { input.SetKey(key, true); });
-        Frame([&] { input.SetKey(key, false); });
     }
     /// The focused button's object name ("" while the focus is hidden).
     std::string FocusedName() {
@@ -154,12 +114,8 @@ protected:
         Frame();
     }
 
-    std::unique_ptr<engine::StoredSettings> settings;
-    engine::InputState input;
     engine::NullAudioDevice audio;
     engine::AudioLibrary library;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<engine::Runtime> rt;
     game::MainMenuHomeScene* home = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/Prefs.h"
 #include "game/player/CharacterHolder.h"
+#include "tests/game/ui/InterfaceRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,28 +33,22 @@
 
 namespace menupages {
 
-class MenuPagesFixture : public ::testing::Test {
+class MenuPagesFixture : public interfacerun::KeyedRunFixture {
 protected:
+    MenuPagesFixture() : KeyedRunFixture("Menu/") {}
+
     /// A scene named "MainMenu" whose canvas "Menu" holds an instance of each page template (by file name
     /// under templates/menu), in drawing order; `store` keeps the settings of an earlier run.
     void Load(const std::vector<std::string>& pages, bool draw = false, int width = 1280, int height = 720,
               std::unique_ptr<engine::StoredSettings> store = nullptr) {
         rt.reset();  // an earlier run goes first: it still uses its settings as it ends
         settings = store ? std::move(store) : engine::StoredSettings::InMemory();
-        rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
-        rt->settings = settings.get();
-        rt->input = &input;
+        NewRuntime();
         ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
         game::RegisterGame(*rt);
         game::GlobalValue::ResetRunState();
         if (draw) {
-            renderer = engine::CreateOffscreenRenderer(width, height);
-            ASSERT_TRUE(renderer);
-            engine::UseRenderer(*rt, renderer.get());
-            rt->onRender = [this] {
-                engine::DrawInterface(rt->ActiveScene());
-                engine::EndWorldFrame(*rt);
-            };
+            ASSERT_NO_FATAL_FAILURE(DrawOffscreen(width, height));
         }
         nlohmann::json children = nlohmann::json::array();
         for (const std::string& page : pages) children.push_back({{"name", page}, {"template", "templates/menu/" + page}});
@@ -69,46 +64,9 @@ protected:
         Frame();
     }
 
-    void TearDown() override {
-        rt.reset();
-        game::GlobalValue::ResetRunState();
-    }
-
-    template <class F> void Frame(F&& events, bool draw = false) {
-        input.BeginFrame();
-        events();
-        rt->Step(draw);
-    }
-    void Frame() { Frame([] {}); }
-    void DrawFrame() { Frame([] {}, true); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    /// A key pressed in one frame and let go in the next.
-    void Key(engine::Key key) {
-        Frame([&] { input.SetKey(key, true); });
-        Frame([&] { input.SetKey(key, false); });
-    }
-    void Keys(std::initializer_list<engine::Key> keys) {
-        for (engine::Key k : keys) Key(k);
-    }
-    /// A tap at the centre of an element.
-    void Tap(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        engine::Vector2 at = o->GetComponent<engine::RectTransform>()->ScreenRect().Center();
-        Frame([&] { input.PointerDown(1, at); });
-        Frame([&] { input.PointerUp(1, at); });
-    }
-
-    engine::SceneObject* Find(const std::string& path) const { return rt->ActiveScene().Find("Menu/" + path); }
     template <class T> T* Get(const std::string& path) const {
         engine::SceneObject* o = Find(path);
         return o ? o->GetComponent<T>() : nullptr;
-    }
-    bool Visible(const std::string& path) const {
-        engine::SceneObject* o = Find(path);
-        return o && o->ActiveInHierarchy();
     }
     std::string TextOf(const std::string& path) const {
         auto* t = Get<engine::Text>(path);
@@ -133,11 +91,6 @@ protected:
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(engine::SaveScreenshot(*rt, folder + "/menu-" + name + ".png"));
     }
-
-    std::unique_ptr<engine::StoredSettings> settings;
-    engine::InputState input;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<engine::Runtime> rt;
 };
 
 }  // namespace menupages

@@ -14,17 +14,6 @@ constexpr float kDt = engine::Clock::FixedStep;
 
 class ForgivingJumpTest : public MoverScene {
 protected:
-    Player* MakePlayer(Vector2 bottomLeft) {
-        auto* o = SceneRef().CreateObject("Player");
-        o->layer = kMoverLayer;
-        o->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 1};
-        o->AddComponent<Controller2D>()->collisionMask = engine::LayerMask::Of(kGroundLayer);
-        o->AddComponent<engine::Animator>();
-        auto* p = o->AddComponent<Player>();
-        PlaceBottomLeft(*o, bottomLeft, {0.8f, 1});
-        return p;
-    }
-
     /// Ground up to x = 0 with a deep floor far below; the character walks right off the edge and
     /// the step returns in the first frame whose move leaves it without ground.
     Player* WalkOffLedge(float coyoteTime) {

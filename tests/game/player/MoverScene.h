@@ -1,5 +1,6 @@
 #pragma once
 // A headless scene with level geometry and ray-cast movers built in code.
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/input/InputState.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/player/Controller2D.h"
+#include "game/player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,19 @@ protected:
         c->collisionMask = engine::LayerMask::Of(kGroundLayer);
         PlaceBottomLeft(*o, bottomLeft, size);
         return c;
+    }
+
+    /// A 0.8 × 1 character whose bottom-left corner is `bottomLeft`; it starts on the next frame.
+    Player* MakePlayer(Vector2 bottomLeft) {
+        auto* o = SceneRef().CreateObject("Player");
+        o->tag = "Player";
+        o->layer = kMoverLayer;
+        o->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 1};
+        o->AddComponent<Controller2D>()->collisionMask = engine::LayerMask::Of(kGroundLayer);
+        o->AddComponent<engine::Animator>();
+        auto* p = o->AddComponent<Player>();
+        PlaceBottomLeft(*o, bottomLeft, {0.8f, 1});
+        return p;
     }
 
     static void PlaceBottomLeft(engine::SceneObject& o, Vector2 bottomLeft, Vector2 size) {

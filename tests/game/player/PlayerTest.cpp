@@ -23,19 +23,6 @@ constexpr float kDt = engine::Clock::FixedStep;
 
 class PlayerTest : public MoverScene {
 protected:
-    /// A 0.8 × 1 character whose bottom-left corner is `bottomLeft`; it starts on the next frame.
-    Player* MakePlayer(Vector2 bottomLeft) {
-        auto* o = SceneRef().CreateObject("Player");
-        o->tag = "Player";
-        o->layer = kMoverLayer;
-        o->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 1};
-        o->AddComponent<Controller2D>()->collisionMask = engine::LayerMask::Of(kGroundLayer);
-        o->AddComponent<engine::Animator>();
-        auto* p = o->AddComponent<Player>();
-        PlaceBottomLeft(*o, bottomLeft, {0.8f, 1});
-        return p;
-    }
-
     /// Wide ground with its top at y = 0, and a character standing on it after two frames.
     Player* StandingPlayer(int jumpsMax = 1) {
         Box({0, -0.5f}, {100, 1});

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BuildPaths.h"
+#include "tests/Succeeded.h"
 
 using namespace game;
 
@@ -151,18 +152,15 @@ TEST(RewardsDatabaseTest, FaultsAreReportedWithFileAndPointerWhenTheListLoads) {
         {R"([1, 2])", "rewards/x.json: /: expected an object with a \"rewards\" list"},
     };
     for (const auto& c : cases) {
-        RewardsDatabase db;
-        std::string error;
-        EXPECT_FALSE(RewardsDatabase::FromJson(nlohmann::json::parse(c.json), "rewards/x.json", db, error));
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(FailureOf(RewardsDatabase::FromJson(nlohmann::json::parse(c.json), "rewards/x.json")), c.error);
     }
 }
 
 TEST(RewardsDatabaseTest, TheShippedCalendarHasAtLeastAWeek) {
-    engine::ContentLibrary content(SKIPJACK_SOURCE_CONTENT);
-    std::string error;
-    const RewardsDatabase* db = RewardsDatabase::Load(content, "rewards/daily.json", error);
-    ASSERT_NE(db, nullptr) << error;
+    engine::Runtime rt(SKIPJACK_SOURCE_CONTENT);
+    auto loaded = RewardsDatabase::Load(rt, "rewards/daily.json");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const RewardsDatabase* db = loaded.Value();
     EXPECT_GE(db->rewardsCount(), 7);
     EXPECT_EQ(db->GetReward(db->rewardsCount()).Amount, 0) << "outside the list: logged, and nothing paid";
 }

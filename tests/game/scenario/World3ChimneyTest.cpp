@@ -38,21 +38,23 @@ TEST_P(World3Chimney, OnlyWallJumpsReachTheGem) {
     ASSERT_TRUE(Succeeded(rt.LoadSceneNow("World 3-4")));
     rt.Run(30);
     ASSERT_NE(game::GameManager::Instance, nullptr);
-    game::Player* player = game::GameManager::Instance->Player;
-    ASSERT_NE(player, nullptr);
+    ASSERT_NE(game::GameManager::Instance->Player, nullptr);
     engine::SceneObject* gem = rt.ActiveScene().Find("PointGem 1");
     ASSERT_NE(gem, nullptr);
     engine::Vector3 top = gem->GetTransform().Position();
 
     // On the floor under the chimney, against its right wall's line.
-    player->GetTransform().SetPosition(engine::Vector3(top.x - 0.6f, 4.1f, 0));
+    game::GameManager::Instance->Player->GetTransform().SetPosition(engine::Vector3(top.x - 0.6f, 4.1f, 0));
     float highest = 0;
     for (int f = 0; f < 900; ++f) {
         input.BeginFrame();
         input.SetKey(engine::Key::D, true);
         input.SetKey(engine::Key::Space, f % 12 < 6);
         rt.Step();
-        highest = std::max(highest, player->GetTransform().Position().y);
+        // Read through the manager each frame: a character that dies is replaced by a new one.
+        game::GameManager* manager = game::GameManager::Instance;
+        if (game::Player* player = manager ? manager->Player : nullptr)
+            highest = std::max(highest, player->GetTransform().Position().y);
     }
     EXPECT_EQ(highest > top.y, GetParam().reachesTheGem) << "highest feet " << highest << ", gem at " << top.y;
     game::GlobalValue::ResetRunState();

@@ -10,6 +10,7 @@
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdService.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -20,10 +21,12 @@
 #include "game/core/Prefs.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/RegisterInterfaceScreens.h"
+#include "tests/game/ui/InterfaceRunFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include "BuildPaths.h"
 
@@ -57,28 +60,24 @@ inline engine::Result<void> UseLevelInterface(engine::Runtime& rt) {
     return {};
 }
 
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public interfacerun::InterfaceRunFixture {
 protected:
+    LevelFixture() : InterfaceRunFixture("Level/Interface/") {}
+
     /// Loads World 1-1; `draw` gives the run an offscreen renderer of the given size.
     void Load(bool draw = false, int width = 1280, int height = 720, const char* scene = "World 1-1") {
+        rt.reset();  // a run commits its store when it ends: end it before its store goes
         settings = engine::StoredSettings::InMemory();
-        rt = std::make_unique<engine::Runtime>(SKIPJACK_SOURCE_CONTENT);
-        rt->settings = settings.get();
-        rt->input = &input;
+        NewRuntime();
         ASSERT_TRUE(Succeeded(rt->content.LoadProject()));
         game::RegisterGame(*rt);
         game::RegisterInterfaceScreens(rt->registry);
         game::GlobalValue::ResetRunState();
         ASSERT_TRUE(Succeeded(UseLevelInterface(*rt)));
         if (draw) {
-            renderer = engine::CreateOffscreenRenderer(width, height);
-            ASSERT_TRUE(renderer);
-            engine::UseRenderer(*rt, renderer.get());
-            rt->onRender = [this] {
-                engine::DrawInterface(rt->ActiveScene());
-                engine::EndWorldFrame(*rt);
-            };
+            ASSERT_NO_FATAL_FAILURE(DrawOffscreen(width, height));
         }
+        if (adSettings) ads = &rt->Ctx().Emplace<engine::AdService>(*adSettings, 1);
         ASSERT_TRUE(Succeeded(rt->LoadSceneNow(scene)));
         menu = game::MenuManager::Instance;
         ASSERT_NE(menu, nullptr);
@@ -86,52 +85,15 @@ protected:
 
     void TearDown() override {
         if (rt) rt->clock.timeScale = 1;
-        rt.reset();
-        game::GlobalValue::ResetRunState();
+        InterfaceRunFixture::TearDown();
     }
 
-    /// One frame with the events given; frames are drawn only when asked (drawing costs milliseconds).
-    template <class F> void Frame(F&& events, bool draw = false) {
-        input.BeginFrame();
-        events();
-        rt->Step(draw);
-    }
-    void Frame() { Frame([] {}); }
-    void DrawFrame() { Frame([] {}, true); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    /// Steps until `done` holds, at most `limit` frames; the number of frames it took, or -1.
-    template <class F> int StepUntil(F&& done, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            Frame();
-            if (done()) return i;
-        }
-        return -1;
-    }
-
-    engine::SceneObject* Find(const std::string& path) const {
-        return rt->ActiveScene().Find("Level/Interface/" + path);
-    }
-    bool Visible(const std::string& path) const {
-        engine::SceneObject* o = Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    /// A tap (down and up one frame later) at the centre of an element of the interface.
-    void Tap(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        engine::Vector2 at = o->GetComponent<engine::RectTransform>()->ScreenRect().Center();
-        Frame([&] { input.PointerDown(1, at); });
-        Frame([&] { input.PointerUp(1, at); });
-    }
     game::GameManager& Game() const { return *game::GameManager::Instance; }
     game::LevelManager& Level() const { return *game::LevelManager::Instance; }
 
-    std::unique_ptr<engine::StoredSettings> settings;
-    engine::InputState input;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<engine::Runtime> rt;
+    /// When set before Load, the run has an advertising stand-in with these settings (else advertising is off).
+    std::optional<engine::AdSettings> adSettings;
+    engine::AdService* ads = nullptr;
     game::MenuManager* menu = nullptr;
 };
 

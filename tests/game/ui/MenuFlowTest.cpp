@@ -300,9 +300,10 @@ TEST_F(MenuFlow, SkipLevelAsksTheAdControllerForTheRewardedAd) {
     Load();
     UntilPlaying();
     Die();
-    Tap("Gameover/Panel/Buttons/Skip");
     ASSERT_NE(game::AdController::instance, nullptr);
-    EXPECT_EQ(game::AdController::instance->rewardedRequests, 1);
+    int requests = game::AdController::instance->rewardedRequests;
+    Tap("Gameover/Panel/Buttons/Skip");
+    EXPECT_EQ(game::AdController::instance->rewardedRequests, requests + 1);
     EXPECT_EQ(game::AdController::instance->lastRewardedIndex, 2);
 }
 
