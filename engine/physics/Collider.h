@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-class b2Fixture;
-
 namespace engine {
 
 class PhysicsWorld;
+struct QueryNode;
 class ShapeSink;
 struct PhysicsProxy;
 
@@ -59,7 +58,7 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world = nullptr;
     PhysicsProxy* proxy = nullptr;
-    std::vector<b2Fixture*> fixtures;
+    std::vector<QueryNode> nodes;  ///< one per Box2D fixture, entered in the world's query trees
     uint64_t serial;
     Vector2 builtOffset;
     bool builtTrigger = false;

@@ -3,7 +3,7 @@
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/TriggerTree.h"
+#include "engine/physics/QueryTrees.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -11,11 +11,11 @@
 namespace engine {
 namespace {
 
-template <class Tree> struct FixtureCollector {
-    const Tree& tree;
-    std::vector<b2Fixture*>& out;
+struct NodeCollector {
+    const b2DynamicTree* tree = nullptr;
+    std::vector<QueryNode*>& out;
     bool QueryCallback(int32 proxyId) {
-        out.push_back(static_cast<b2FixtureProxy*>(tree.GetUserData(proxyId))->fixture);
+        out.push_back(&QueryTrees::NodeOf(*tree, proxyId));
         return true;
     }
 };
@@ -24,35 +24,36 @@ template <class Tree> struct FixtureCollector {
 
 void PhysicsWorld::FindContacts() {
     found.clear();
-    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
-    const b2DynamicTree& triggerTree = triggers->Tree();
     // Only colliders that move look for partners: level geometry never pairs with level geometry, and a
-    // pair of movers is taken by the one created first. A solid looks among the triggers only.
+    // pair of movers is taken by the one created first. A solid looks among the triggers only, and only
+    // on the layers its own collides with.
+    NodeCollector collector{nullptr, queryNodes};
+    auto collect = [&collector](const b2AABB& bounds) {
+        return [&collector, &bounds](const b2DynamicTree& tree) {
+            collector.tree = &tree;
+            tree.Query(&collector, bounds);
+        };
+    };
     for (PhysicsProxy* p : proxies) {
         if (p->body->GetType() == b2_staticBody) continue;
         for (Collider* c : p->colliders) {
             int layer = c->Layer();
-            for (b2Fixture* f : c->fixtures) {
-                queryFixtures.clear();
-                const b2AABB& bounds = c->builtTrigger ? TriggerTree::Bounds(*f) : f->GetAABB(0);
-                if (c->builtTrigger) {
-                    FixtureCollector<b2BroadPhase> solids{broadPhase, queryFixtures};
-                    broadPhase.Query(&solids, bounds);
-                }
-                FixtureCollector<b2DynamicTree> collector{triggerTree, queryFixtures};
-                triggerTree.Query(&collector, bounds);
+            uint32_t partners = matrix.Row(layer);
+            for (QueryNode& n : c->nodes) {
+                queryNodes.clear();
+                if (c->builtTrigger) trees->ForEach(partners, false, collect(n.aabb));
+                trees->ForEach(partners, true, collect(n.aabb));
                 bool haveShape = false;
                 WorldShape shape;
-                for (b2Fixture* g : queryFixtures) {
-                    Collider* d = box2d::ColliderOf(g);
-                    if (!d || d->proxy == p || (!c->isTrigger && !d->isTrigger)) continue;
+                for (QueryNode* g : queryNodes) {
+                    Collider* d = g->collider;
+                    if (d->proxy == p || (!c->isTrigger && !d->isTrigger)) continue;
                     if (d->proxy->body->GetType() != b2_staticBody && d->serial < c->serial) continue;
-                    if (!matrix.Collides(layer, d->Layer())) continue;
                     if (!haveShape) {
-                        shape = box2d::ToWorld(*f);
+                        shape = box2d::ToWorld(*n.fixture);
                         haveShape = true;
                     }
-                    if (!geometry::Overlap(shape, box2d::ToWorld(*g)) || box2d::SameHierarchy(*c, *d)) continue;
+                    if (!geometry::Overlap(shape, box2d::ToWorld(*g->fixture)) || box2d::SameHierarchy(*c, *d)) continue;
                     found.push_back(c->serial < d->serial ? Contact{c->serial, d->serial, c, d}
                                                           : Contact{d->serial, c->serial, d, c});
                 }

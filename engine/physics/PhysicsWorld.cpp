@@ -5,7 +5,7 @@
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SpringJoint.h"
-#include "engine/physics/TriggerTree.h"
+#include "engine/physics/QueryTrees.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -66,7 +66,7 @@ PhysicsWorld::PhysicsWorld(Scene& s) : SceneSystem(s) {
     world = std::make_unique<b2World>(ToB2(gravity));
     filter = std::make_unique<PhysicsContactFilter>(matrix);
     world->SetContactFilter(filter.get());
-    triggers = std::make_unique<TriggerTree>();
+    trees = std::make_unique<QueryTrees>();
     b2BodyDef def;
     ground = world->CreateBody(&def);
     AdoptOrphans();
@@ -83,7 +83,7 @@ PhysicsWorld::~PhysicsWorld() {
         for (Collider* c : p->colliders) {
             c->world = nullptr;
             c->proxy = nullptr;
-            c->fixtures.clear();
+            c->nodes.clear();
             c->awaitingShapes = false;
             c->contactCount = 0;
             orphans.colliders.emplace_back(c);
@@ -163,8 +163,13 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     if (rebuilt) UpdateMass(p);
     if (p.object->layer != p.layer) {
         p.layer = p.object->layer;
-        triggers->NoteLayer(p.layer);
         for (b2Fixture* f = p.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        for (Collider* c : p.colliders)
+            for (QueryNode& n : c->nodes) {
+                trees->Remove(n);
+                n.layer = p.layer;
+                trees->Insert(n);
+            }
     }
     Vector2 position = t.Position().XY();
     float rotation = t.Rotation();
@@ -173,7 +178,7 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
         p.body->SetTransform(ToB2(position), rotation * math::Deg2Rad);
         p.position = position;
         p.rotation = rotation;
-        MoveTriggers(p);
+        MoveNodes(p);
     }
     p.settled = true;
 }
@@ -192,10 +197,9 @@ void PhysicsWorld::WriteBack(PhysicsProxy& p) {
     p.rotation = t.Rotation();
 }
 
-void PhysicsWorld::MoveTriggers(PhysicsProxy& p) {
+void PhysicsWorld::MoveNodes(PhysicsProxy& p) {
     for (Collider* c : p.colliders)
-        if (c->builtTrigger)
-            for (b2Fixture* f : c->fixtures) triggers->Move(*f);
+        for (QueryNode& n : c->nodes) trees->Move(n);
 }
 
 void PhysicsWorld::FixedStep() {
@@ -213,7 +217,7 @@ void PhysicsWorld::FixedStep() {
     for (PhysicsProxy* p : proxies) {
         if (!p->rigid) continue;
         WriteBack(*p);
-        if (p->body->GetType() != b2_staticBody) MoveTriggers(*p);
+        if (p->body->GetType() != b2_staticBody) MoveNodes(*p);
     }
     FindContacts();
     Deliver();

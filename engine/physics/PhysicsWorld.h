@@ -2,7 +2,8 @@
 // One Box2D world per scene. Each FixedStep: transforms of moved objects are pushed to their bodies,
 // dynamic bodies step under gravity (0, -9.81) × their gravity scale, their transforms are written back,
 // and our own overlap pass reports trigger contacts. Queries see every attached collider, triggers too;
-// the layer mask decides which. Trigger fixtures sit in a tree of their own (TriggerTree).
+// the layer mask decides which. Queries and the trigger pass walk our own trees (QueryTrees), one per layer
+// and kind, never Box2D's broad-phase.
 #include "engine/core/Math.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/QueryResults.h"
@@ -26,7 +27,8 @@ class SceneObject;
 class SpringJoint;
 struct WorldShape;
 class PhysicsContactFilter;
-class TriggerTree;
+class QueryTrees;
+struct QueryNode;
 
 /// The Box2D body of one scene object, shared by its colliders and its Body.
 struct PhysicsProxy {
@@ -125,8 +127,11 @@ private:
     void BuildPending();
     void MarkMoved(PhysicsProxy& p);
     void WriteBack(PhysicsProxy& p);
-    /// Brings the tree nodes of the proxy's trigger fixtures to its body's transform.
-    void MoveTriggers(PhysicsProxy& p);
+    /// Brings the query tree nodes of the proxy's fixtures to its body's transform.
+    void MoveNodes(PhysicsProxy& p);
+    /// Box2D simulates (keeps in its broad-phase) only bodies with a Body or a solid fixture: a body of
+    /// triggers alone is left out of it, since its contacts are ours.
+    void UpdateSimulated(PhysicsProxy& p);
     void DestroyJointsOf(b2Body* body);
     void AdoptOrphans();
     void FindContacts();
@@ -144,11 +149,11 @@ private:
     std::vector<Event> events;
     bool delivering = false;
     bool reportedNonFiniteQuery = false;
-    std::vector<b2Fixture*> queryFixtures;
+    std::vector<QueryNode*> queryNodes;
     std::vector<OverlapHit> overlapScratch, circleScratch;
     std::vector<Collider*> boxScratch;
     std::unique_ptr<PhysicsContactFilter> filter;
-    std::unique_ptr<TriggerTree> triggers;
+    std::unique_ptr<QueryTrees> trees;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Triggers live in a tree apart from solids: queries and contacts must find them wherever their body
+// Colliders live in trees by layer and kind: queries and contacts must find them wherever their body
 // has gone, in their current role and on their current layer.
 #include "engine/physics/Body.h"
 #include "engine/physics/LayerMask.h"
@@ -13,7 +13,7 @@ namespace {
 using test::AddBox;
 using test::TriggerRecorder;
 
-TEST(TriggerTree, QueriesFindATriggerWhereverItsBodyWent) {
+TEST(QueryTrees, QueriesFindATriggerWhereverItsBodyWent) {
     Runtime rt;
     BoxCollider2D* moved = AddBox(rt, "Moved", {2, 0}, {1, 1}, true);
     BoxCollider2D* falling = AddBox(rt, "Falling", {20, 10}, {1, 1}, true);
@@ -39,7 +39,7 @@ TEST(TriggerTree, QueriesFindATriggerWhereverItsBodyWent) {
     EXPECT_NEAR(down.point.y, fallenY + 0.5f, 1e-4);
 }
 
-TEST(TriggerTree, RaysTakeTheNearestOfSolidsAndTriggers) {
+TEST(QueryTrees, RaysTakeTheNearestOfSolidsAndTriggers) {
     Runtime rt;
     AddBox(rt, "Solid", {3, 0});
     AddBox(rt, "Zone", {6, 0}, {4, 1}, true);
@@ -62,7 +62,7 @@ TEST(TriggerTree, RaysTakeTheNearestOfSolidsAndTriggers) {
     }
 }
 
-TEST(TriggerTree, ACollidersRoleAndLayerChangesReachQueriesAndContacts) {
+TEST(QueryTrees, ACollidersRoleAndLayerChangesReachQueriesAndContacts) {
     Runtime rt;
     BoxCollider2D* coin = AddBox(rt, "Coin", {0, 0}, {1, 1}, true, 3);
     auto* recorder = coin->GameObject().AddComponent<TriggerRecorder>();

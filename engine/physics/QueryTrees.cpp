@@ -1,0 +1,28 @@
+#include "engine/physics/QueryTrees.h"
+
+namespace engine {
+
+void QueryTrees::Insert(QueryNode& node) {
+    node.fixture->GetShape()->ComputeAABB(&node.aabb, node.fixture->GetBody()->GetTransform(), 0);
+    int layer = node.layer & 31;
+    auto& tree = trees[node.trigger][layer];
+    if (!tree) tree = std::make_unique<b2DynamicTree>();
+    node.proxyId = tree->CreateProxy(node.aabb, &node);
+    if (counts[node.trigger][layer]++ == 0) occupied[node.trigger] |= uint32_t(1) << layer;
+}
+
+void QueryTrees::Remove(QueryNode& node) {
+    if (node.proxyId == b2_nullNode) return;
+    int layer = node.layer & 31;
+    trees[node.trigger][layer]->DestroyProxy(node.proxyId);
+    node.proxyId = b2_nullNode;
+    if (--counts[node.trigger][layer] == 0) occupied[node.trigger] &= ~(uint32_t(1) << layer);
+}
+
+void QueryTrees::Move(QueryNode& node) {
+    b2AABB before = node.aabb;
+    node.fixture->GetShape()->ComputeAABB(&node.aabb, node.fixture->GetBody()->GetTransform(), 0);
+    trees[node.trigger][node.layer & 31]->MoveProxy(node.proxyId, node.aabb, node.aabb.GetCenter() - before.GetCenter());
+}
+
+}  // namespace engine
