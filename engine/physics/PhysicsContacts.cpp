@@ -35,7 +35,7 @@ void PhysicsWorld::FindContacts() {
         };
     };
     for (PhysicsProxy* p : proxies) {
-        if (p->body->GetType() == b2_staticBody) continue;
+        if (p->Still()) continue;
         for (Collider* c : p->colliders) {
             int layer = c->Layer();
             uint32_t partners = matrix.Row(layer);
@@ -43,17 +43,13 @@ void PhysicsWorld::FindContacts() {
                 queryNodes.clear();
                 if (c->builtTrigger) trees->ForEach(partners, false, collect(n.aabb));
                 trees->ForEach(partners, true, collect(n.aabb));
-                bool haveShape = false;
-                WorldShape shape;
                 for (QueryNode* g : queryNodes) {
+                    // The node's own fields first (after the sync, `trigger` is the collider's isTrigger).
+                    if (g->proxy == p || (!n.trigger && !g->trigger)) continue;
+                    if (!geometry::Overlap(n.shape, g->shape)) continue;
                     Collider* d = g->collider;
-                    if (d->proxy == p || (!c->isTrigger && !d->isTrigger)) continue;
-                    if (d->proxy->body->GetType() != b2_staticBody && d->serial < c->serial) continue;
-                    if (!haveShape) {
-                        shape = box2d::ToWorld(*n.fixture);
-                        haveShape = true;
-                    }
-                    if (!geometry::Overlap(shape, box2d::ToWorld(*g->fixture)) || box2d::SameHierarchy(*c, *d)) continue;
+                    if (!g->proxy->Still() && d->serial < c->serial) continue;
+                    if (box2d::SameHierarchy(*c, *d)) continue;
                     found.push_back(c->serial < d->serial ? Contact{c->serial, d->serial, c, d}
                                                           : Contact{d->serial, c->serial, d, c});
                 }

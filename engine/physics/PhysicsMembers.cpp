@@ -22,8 +22,8 @@ namespace {
 // Makes Box2D fixtures from a collider's shapes.
 class FixtureSink : public ShapeSink {
 public:
-    FixtureSink(b2Body& body_, Collider& collider_, int layer_, std::vector<QueryNode>& out_)
-        : body(body_), collider(collider_), layer(layer_), out(out_) {
+    FixtureSink(PhysicsProxy& proxy_, Collider& collider_, int layer_, std::vector<QueryNode>& out_)
+        : body(*proxy_.body), proxy(proxy_), collider(collider_), layer(layer_), out(out_) {
         def.density = 1;
         def.friction = collider.friction;
         def.restitution = collider.bounciness;
@@ -81,10 +81,13 @@ private:
         QueryNode& n = out.emplace_back();
         n.fixture = body.CreateFixture(&def);
         n.collider = &collider;
+        n.proxy = &proxy;
+        n.serial = collider.Serial();
         n.layer = layer;
         n.trigger = def.isSensor;
     }
     b2Body& body;
+    PhysicsProxy& proxy;
     Collider& collider;
     int layer;
     std::vector<QueryNode>& out;
@@ -141,7 +144,7 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
     c.builtTrigger = c.isTrigger;
     // A body about to hold triggers alone leaves Box2D before they are made, so they never enter its broad-phase.
     if (c.isTrigger) UpdateSimulated(p);
-    FixtureSink sink(*p.body, c, c.Layer(), c.nodes);
+    FixtureSink sink(p, c, c.Layer(), c.nodes);
     c.BuildShapes(sink, p.scale);
     for (QueryNode& n : c.nodes) trees->Insert(n);  // the vector holds still from here on
     if (!c.isTrigger) UpdateSimulated(p);

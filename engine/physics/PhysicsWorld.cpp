@@ -139,6 +139,9 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     const Transform& t = p.object->GetTransform();
+    // Scale, position and rotation are read only when the transform (or one above it) has been set since.
+    bool placed = t.ChangedSince(p.synced);
+    p.synced = Transform::Now();
     if (Body* b = p.rigid) {
         if (b->isKinematic != b->appliedKinematic || b->gravityScale != b->appliedGravityScale ||
             b->linearDrag != b->appliedLinearDrag || b->angularDrag != b->appliedAngularDrag ||
@@ -147,10 +150,13 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
         else if (b->mass != b->appliedMass)
             UpdateMass(p);
     }
-    Vector3 s = t.LossyScale();
-    Vector2 scale{s.x, s.y};
-    bool rescaled = scale != p.scale;
-    p.scale = scale;
+    bool rescaled = false;
+    if (placed) {
+        Vector3 s = t.LossyScale();
+        Vector2 scale{s.x, s.y};
+        rescaled = scale != p.scale;
+        p.scale = scale;
+    }
     bool rebuilt = false;
     for (Collider* c : p.colliders) {
         if (rescaled || c->ShapeChanged() || c->isTrigger != c->builtTrigger || c->friction != c->builtFriction ||
@@ -170,6 +176,10 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
                 n.layer = p.layer;
                 trees->Insert(n);
             }
+    }
+    if (!placed) {
+        p.settled = true;
+        return;
     }
     Vector2 position = t.Position().XY();
     float rotation = t.Rotation();

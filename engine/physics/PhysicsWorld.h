@@ -46,6 +46,9 @@ struct PhysicsProxy {
     bool moved = false;    ///< level geometry that has moved is kinematic from then on
     bool reportedNonFinite = false;  ///< a transform that is not finite was refused and reported
     bool settled = false;  ///< synced once: until then a new transform is a placement, not a move
+    uint64_t synced = 0;   ///< Transform::Now() when last synced: a transform unchanged since is skipped
+    /// Level geometry that never moved: a static Box2D body.
+    bool Still() const { return !rigid && !moved; }
 };
 
 class PhysicsWorld : public SceneSystem {

@@ -1,9 +1,12 @@
 #include "engine/physics/QueryTrees.h"
 
+#include "engine/physics/Box2DGlue.h"
+
 namespace engine {
 
 void QueryTrees::Insert(QueryNode& node) {
     node.fixture->GetShape()->ComputeAABB(&node.aabb, node.fixture->GetBody()->GetTransform(), 0);
+    node.shape = box2d::ToWorld(*node.fixture);
     int layer = node.layer & 31;
     auto& tree = trees[node.trigger][layer];
     if (!tree) tree = std::make_unique<b2DynamicTree>();
@@ -22,6 +25,7 @@ void QueryTrees::Remove(QueryNode& node) {
 void QueryTrees::Move(QueryNode& node) {
     b2AABB before = node.aabb;
     node.fixture->GetShape()->ComputeAABB(&node.aabb, node.fixture->GetBody()->GetTransform(), 0);
+    node.shape = box2d::ToWorld(*node.fixture);
     trees[node.trigger][node.layer & 31]->MoveProxy(node.proxyId, node.aabb, node.aabb.GetCenter() - before.GetCenter());
 }
 

@@ -3,6 +3,8 @@
 // kind (solid or trigger): a query walks only the trees of the layers on its mask, so a walker's ground
 // ray never meets the walkers, coins and zones around it. Box2D's broad-phase keeps proxies of its own
 // for the contacts it makes; none of our queries walks it.
+#include "engine/physics/ShapeGeometry.h"
+
 #include <box2d/box2d.h>
 
 #include <bit>
@@ -12,12 +14,18 @@
 namespace engine {
 
 class Collider;
+struct PhysicsProxy;
 
 /// A fixture's entry in the tree of its layer and kind. Lives in its collider (see Collider::nodes).
 struct QueryNode {
     b2Fixture* fixture = nullptr;
     Collider* collider = nullptr;
-    b2AABB aabb{};  ///< exact, at the body's transform when last moved
+    PhysicsProxy* proxy = nullptr;  ///< the collider's
+    uint64_t serial = 0;            ///< the collider's
+    // Both at the body's transform when last inserted or moved, which every change of it is followed by:
+    // the trigger pass tests these without touching the fixture, its shape or its body.
+    b2AABB aabb{};  ///< exact
+    WorldShape shape;
     int32 proxyId = b2_nullNode;
     int layer = 0;
     bool trigger = false;
