@@ -64,7 +64,10 @@ private:
     bool builtTrigger = false;
     bool moving = false;
     bool awaitingShapes = false;  ///< attached; its fixtures are made at the next sync or query
-    int contactCount = 0;  ///< its object has moved: it rejoins the world as a kinematic body
+    int contactCount = 0;
+    /// Its object's component count when every one of them was found to have no OnTriggerStay (objects
+    /// only gain components): while it still matches, Stay events skip this side.
+    size_t quietOnStay = 0;  ///< its object has moved: it rejoins the world as a kinematic body
     float builtFriction = 0, builtBounciness = 0;
 };
 

@@ -102,6 +102,7 @@ void PhysicsWorld::Deliver() {
         };
         Collider *a, *b;
         if (!ready(a, b)) continue;
+        if (e.kind == EventKind::Stay && QuietOnStay(*a) && QuietOnStay(*b)) continue;
         DeliverTo(e.kind, *a, *b);
         if (!ready(a, b)) continue;
         DeliverTo(e.kind, *b, *a);
@@ -110,18 +111,27 @@ void PhysicsWorld::Deliver() {
     delivering = false;
 }
 
+bool PhysicsWorld::QuietOnStay(const Collider& c) {
+    return c.quietOnStay != 0 && c.quietOnStay == c.GameObject().Components().size();
+}
+
 void PhysicsWorld::DeliverTo(EventKind kind, Collider& self, Collider& other) {
     SceneObject& object = self.GameObject();
     const auto& components = object.Components();
+    if (kind == EventKind::Stay && QuietOnStay(self)) return;
+    bool quiet = kind == EventKind::Stay;
     for (size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
-        if (!c.IsActiveAndEnabled()) continue;
-        switch (kind) {
-        case EventKind::Enter: c.OnTriggerEnter(other); break;
-        case EventKind::Stay: c.OnTriggerStay(other); break;
-        case EventKind::Exit: c.OnTriggerExit(other); break;
+        if (c.IsActiveAndEnabled()) {
+            switch (kind) {
+            case EventKind::Enter: c.OnTriggerEnter(other); break;
+            case EventKind::Stay: c.OnTriggerStay(other); break;
+            case EventKind::Exit: c.OnTriggerExit(other); break;
+            }
         }
+        quiet = quiet && c.noTriggerStay;
     }
+    if (quiet) self.quietOnStay = components.size();  // handlers may have added some: the loop took them too
 }
 
 }  // namespace engine

@@ -140,6 +140,7 @@ private:
     void FindContacts();
     void Deliver();
     void DeliverTo(EventKind kind, Collider& self, Collider& other);
+    static bool QuietOnStay(const Collider& c);
 
     std::unique_ptr<b2World> world;
     b2Body* ground = nullptr;  ///< a static body at the origin for joints tied to the world
