@@ -46,7 +46,8 @@ void PhysicsWorld::FindContacts() {
                 for (QueryNode* g : queryNodes) {
                     // The node's own fields first (after the sync, `trigger` is the collider's isTrigger).
                     if (g->proxy == p || (!n.trigger && !g->trigger)) continue;
-                    if (!geometry::Overlap(n.shape, g->shape)) continue;
+                    // Boxes that hold the shapes with their skins and do not meet: the shapes are 0.02 apart.
+                    if (!b2TestOverlap(n.aabb, g->aabb) || !geometry::Overlap(n.shape, g->shape)) continue;
                     Collider* d = g->collider;
                     if (!g->proxy->Still() && d->serial < c->serial) continue;
                     if (box2d::SameHierarchy(*c, *d)) continue;
