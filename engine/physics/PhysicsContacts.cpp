@@ -34,8 +34,7 @@ void PhysicsWorld::FindContacts() {
             tree.Query(&collector, bounds);
         };
     };
-    for (PhysicsProxy* p : proxies) {
-        if (p->Still()) continue;
+    for (PhysicsProxy* p : movers) {
         for (Collider* c : p->colliders) {
             int layer = c->Layer();
             uint32_t partners = matrix.Row(layer);
@@ -49,7 +48,7 @@ void PhysicsWorld::FindContacts() {
                     // Boxes that hold the shapes with their skins and do not meet: the shapes are 0.02 apart.
                     if (!b2TestOverlap(n.aabb, g->aabb) || !geometry::Overlap(n.shape, g->shape)) continue;
                     Collider* d = g->collider;
-                    if (!g->proxy->Still() && d->serial < c->serial) continue;
+                    if (!g->still && d->serial < c->serial) continue;
                     if (box2d::SameHierarchy(*c, *d)) continue;
                     found.push_back(c->serial < d->serial ? Contact{c->serial, d->serial, c, d}
                                                           : Contact{d->serial, c->serial, d, c});
@@ -70,22 +69,20 @@ void PhysicsWorld::FindContacts() {
             ++k;
         } else {
             events.push_back({EventKind::Exit, contacts[i].a, contacts[i].b});
+            --contacts[i].a->contactCount;
+            --contacts[i].b->contactCount;
             ++i;
         }
     }
     i = 0;
     for (const Contact& c : found) {
         while (i < contacts.size() && contacts[i] < c) ++i;
-        if (i >= contacts.size() || !(contacts[i] == c)) events.push_back({EventKind::Enter, c.a, c.b});
+        if (i >= contacts.size() || !(contacts[i] == c)) {
+            events.push_back({EventKind::Enter, c.a, c.b});
+            ++c.a->contactCount;
+            ++c.b->contactCount;
+        }
         events.push_back({EventKind::Stay, c.a, c.b});
-    }
-    for (const Contact& c : contacts) {
-        --c.a->contactCount;
-        --c.b->contactCount;
-    }
-    for (const Contact& c : found) {
-        ++c.a->contactCount;
-        ++c.b->contactCount;
     }
     contacts.swap(found);
 }

@@ -85,6 +85,7 @@ private:
         n.serial = collider.Serial();
         n.layer = layer;
         n.trigger = def.isSensor;
+        n.still = proxy.Still();
     }
     b2Body& body;
     PhysicsProxy& proxy;
@@ -258,6 +259,7 @@ void PhysicsWorld::AddBody(Body& b) {
     p.rigid = &b;
     b.world = this;
     b.proxy = &p;
+    NoteStill(p);
     UpdateSimulated(p);
     ApplyBodySettings(p);
     p.body->SetLinearVelocity(ToB2(b.velocity));
@@ -279,6 +281,7 @@ void PhysicsWorld::RemoveBody(Body& b) {
     b.world = nullptr;
     b.proxy = nullptr;
     p.rigid = nullptr;
+    NoteStill(p);
     DestroyJointsOf(p.body);
     if (!p.colliders.empty()) {
         p.body->SetType(p.moved ? b2_kinematicBody : b2_staticBody);

@@ -130,11 +130,21 @@ void PhysicsWorld::MarkMoved(PhysicsProxy& p) {
     p.moved = true;
     for (Collider* c : p.colliders) c->moving = true;
     if (!p.rigid) p.body->SetType(b2_kinematicBody);
+    NoteStill(p);
+}
+
+void PhysicsWorld::NoteStill(PhysicsProxy& p) {
+    for (Collider* c : p.colliders)
+        for (QueryNode& n : c->nodes) n.still = p.Still();
 }
 
 void PhysicsWorld::SyncTransforms() {
     BuildPending();
-    for (size_t i = 0; i < proxies.size(); ++i) SyncProxy(*proxies[i]);
+    movers.clear();
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        SyncProxy(*proxies[i]);
+        if (!proxies[i]->Still()) movers.push_back(proxies[i]);
+    }
 }
 
 void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
@@ -224,7 +234,7 @@ void PhysicsWorld::FixedStep() {
         BuildJoint(j);
     }
     world->Step(dt, 8, 3);
-    for (PhysicsProxy* p : proxies) {
+    for (PhysicsProxy* p : movers) {
         if (!p->rigid) continue;
         WriteBack(*p);
         if (p->body->GetType() != b2_staticBody) MoveNodes(*p);

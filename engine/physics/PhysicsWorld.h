@@ -129,6 +129,8 @@ private:
     bool FinitePlacement(PhysicsProxy& p, Vector2 position, float rotation);
     void BuildPending();
     void MarkMoved(PhysicsProxy& p);
+    /// Copies the proxy's Still() to its nodes after its body type may have changed.
+    void NoteStill(PhysicsProxy& p);
     void WriteBack(PhysicsProxy& p);
     /// Brings the query tree nodes of the proxy's fixtures to its body's transform.
     void MoveNodes(PhysicsProxy& p);
@@ -147,6 +149,7 @@ private:
     CollisionMatrix matrix;
     std::unordered_map<uint64_t, std::unique_ptr<PhysicsProxy>> proxyOf;  ///< by the object's serial
     std::vector<PhysicsProxy*> proxies;
+    std::vector<PhysicsProxy*> movers;  ///< those not Still() at the last SyncTransforms, in the same order
     std::vector<SpringJoint*> joints;
     std::vector<Collider*> pending;  ///< attached colliders waiting for their fixtures
     std::vector<Contact> contacts, found;

@@ -29,6 +29,7 @@ struct QueryNode {
     int32 proxyId = b2_nullNode;
     int layer = 0;
     bool trigger = false;
+    bool still = true;  ///< the proxy's Still()
 };
 
 class QueryTrees {
