@@ -27,22 +27,13 @@ void PhysicsWorld::FindContacts() {
     // Only colliders that move look for partners: level geometry never pairs with level geometry, and a
     // pair of movers is taken by the one created first. A solid looks among the triggers only, and only
     // on the layers its own collides with.
-    NodeCollector collector{nullptr, queryNodes};
-    auto collect = [&collector](const b2AABB& bounds) {
-        return [&collector, &bounds](const b2DynamicTree& tree) {
-            collector.tree = &tree;
-            tree.Query(&collector, bounds);
-        };
-    };
     for (PhysicsProxy* p : movers) {
         for (Collider* c : p->colliders) {
             int layer = c->Layer();
             uint32_t partners = matrix.Row(layer);
             for (QueryNode& n : c->nodes) {
-                queryNodes.clear();
-                if (c->builtTrigger) trees->ForEach(partners, false, collect(n.aabb));
-                trees->ForEach(partners, true, collect(n.aabb));
-                for (QueryNode* g : queryNodes) {
+                const std::vector<QueryNode*>& nearby = Nearby(n, partners, c->builtTrigger);
+                for (QueryNode* g : nearby) {
                     // The node's own fields first (after the sync, `trigger` is the collider's isTrigger).
                     if (g->proxy == p || (!n.trigger && !g->trigger)) continue;
                     // Boxes that hold the shapes with their skins and do not meet: the shapes are 0.02 apart.
@@ -85,6 +76,33 @@ void PhysicsWorld::FindContacts() {
         events.push_back({EventKind::Stay, c.a, c.b});
     }
     contacts.swap(found);
+}
+
+const std::vector<QueryNode*>& PhysicsWorld::Nearby(QueryNode& n, uint32_t layers, bool solids) {
+    // Looked up again once the node leaves the reach of the last look (a margin that a walker crosses in
+    // some ten frames) or a tree it looked in has changed; level geometry keeps its trees unchanged.
+    constexpr float Margin = 0.25f;
+    uint64_t version = trees->Version(layers, true) + (solids ? trees->Version(layers, false) : 0);
+    if (!n.nearby) n.nearby = std::make_unique<NearbyNodes>();
+    NearbyNodes& near = *n.nearby;
+    if (near.layers == layers && near.solids == solids && near.version == version && near.looked &&
+        near.reach.Contains(n.aabb))
+        return near.nodes;
+    near.looked = true;
+    near.layers = layers;
+    near.solids = solids;
+    near.version = version;
+    near.reach.lowerBound = n.aabb.lowerBound - b2Vec2(Margin, Margin);
+    near.reach.upperBound = n.aabb.upperBound + b2Vec2(Margin, Margin);
+    near.nodes.clear();
+    NodeCollector collector{nullptr, near.nodes};
+    auto collect = [&collector, &near](const b2DynamicTree& tree) {
+        collector.tree = &tree;
+        tree.Query(&collector, near.reach);
+    };
+    if (solids) trees->ForEach(layers, false, collect);
+    trees->ForEach(layers, true, collect);
+    return near.nodes;
 }
 
 void PhysicsWorld::Deliver() {

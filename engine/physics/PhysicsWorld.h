@@ -140,6 +140,8 @@ private:
     void DestroyJointsOf(b2Body* body);
     void AdoptOrphans();
     void FindContacts();
+    /// The nodes near a moving node in the trees of the layers and kinds the trigger pass looks in.
+    const std::vector<QueryNode*>& Nearby(QueryNode& n, uint32_t layers, bool solids);
     void Deliver();
     void DeliverTo(EventKind kind, Collider& self, Collider& other);
     static bool QuietOnStay(const Collider& c);
@@ -156,7 +158,6 @@ private:
     std::vector<Event> events;
     bool delivering = false;
     bool reportedNonFiniteQuery = false;
-    std::vector<QueryNode*> queryNodes;
     std::vector<OverlapHit> overlapScratch, circleScratch;
     std::vector<Collider*> boxScratch;
     std::unique_ptr<PhysicsContactFilter> filter;

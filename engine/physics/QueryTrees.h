@@ -10,11 +10,24 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
 class Collider;
 struct PhysicsProxy;
+struct QueryNode;
+
+/// What the trigger pass found around a moving node: every node of the trees it looked in whose box meets
+/// `reach`. Valid while the node's box stays inside `reach` and none of those trees has changed.
+struct NearbyNodes {
+    b2AABB reach{};
+    uint32_t layers = 0;
+    bool solids = false;
+    bool looked = false;
+    uint64_t version = 0;
+    std::vector<QueryNode*> nodes;
+};
 
 /// A fixture's entry in the tree of its layer and kind. Lives in its collider (see Collider::nodes).
 struct QueryNode {
@@ -30,6 +43,7 @@ struct QueryNode {
     int layer = 0;
     bool trigger = false;
     bool still = true;  ///< the proxy's Still()
+    std::unique_ptr<NearbyNodes> nearby;  ///< kept by the trigger pass for nodes that move
 };
 
 class QueryTrees {
@@ -40,6 +54,12 @@ public:
     /// After the node's body has moved.
     void Move(QueryNode& node);
 
+    /// Rises with every change to the trees of the kind and layers (a sum of counters that only rise).
+    uint64_t Version(uint32_t layerMask, bool trigger) const {
+        uint64_t sum = 0;
+        for (uint32_t m = layerMask; m; m &= m - 1) sum += versions[trigger][std::countr_zero(m)];
+        return sum;
+    }
     /// Layers holding at least one node of the kind.
     uint32_t Layers(bool trigger) const { return occupied[trigger]; }
     /// Calls `visit(tree)` for the tree of each layer on the mask holding nodes of the kind, lowest first.
@@ -53,6 +73,7 @@ public:
 private:
     std::unique_ptr<b2DynamicTree> trees[2][32];
     int counts[2][32] = {};
+    uint64_t versions[2][32] = {};
     uint32_t occupied[2] = {0, 0};
 };
 
