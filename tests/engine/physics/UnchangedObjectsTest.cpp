@@ -52,6 +52,26 @@ TEST(UnchangedObjects, AStayHandlerAddedLaterHearsTheOverlap) {
     EXPECT_EQ(recorder->Take(), std::vector<std::string>{"Stay Walker"});
 }
 
+TEST(UnchangedObjects, AWalkerMeetsTriggersMadeOrMovedBesideIt) {
+    Runtime rt;
+    BoxCollider2D* walker = AddBox(rt, "Walker", {0, 0});
+    auto* recorder = walker->GameObject().AddComponent<TriggerRecorder>();
+    AddBox(rt, "Far", {3, 0}, {1, 1}, true);
+    auto step = [&](float x) {
+        walker->GetTransform().SetPosition({x, 0});
+        rt.Step();
+        return recorder->Take();
+    };
+    step(0.01f);
+    step(0.02f);  // the pass now knows the walker's neighbours
+    AddBox(rt, "Coin", {0.5f, 0}, {0.5f, 0.5f}, true);
+    EXPECT_EQ(step(0.03f), (std::vector<std::string>{"Enter Coin", "Stay Coin"}));
+    BoxCollider2D* zone = AddBox(rt, "Zone", {0.03f, 5}, {1, 1}, true);
+    step(0.04f);
+    zone->GetTransform().SetPosition({0.04f, 0.5f});
+    EXPECT_EQ(step(0.04f), (std::vector<std::string>{"Stay Coin", "Enter Zone", "Stay Zone"}));
+}
+
 TEST(UnchangedObjects, ATriggerMadeSolidCatchesAFallingBody) {
     Runtime rt;
     BoxCollider2D* floor = AddBox(rt, "Floor", {0, 0}, {10, 1}, true);
