@@ -29,8 +29,11 @@ public:
     virtual void OnEnable() {}
     /// Once, before the first Update, after every object of the scene load was created.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// Every frame. A type without one of its own is not called again (the scene drops it from its list), so an
+    /// override never calls this base one.
+    virtual void Update() { noUpdate = true; }
+    /// Every frame after Update and the due sequences; skipped like Update for types without one.
+    virtual void LateUpdate() { noLateUpdate = true; }
     virtual void OnDisable() {}
     /// Before the component is removed with its object.
     virtual void OnDestroy() {}
@@ -86,6 +89,8 @@ private:
     bool started = false;
     bool startQueued = false;
     bool noTriggerStay = false;  ///< the base OnTriggerStay ran: the type has none
+    bool noUpdate = false;       ///< the base Update ran: the type has none
+    bool noLateUpdate = false;   ///< the base LateUpdate ran: the type has none
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ Scene::~Scene() {
 SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent, bool dormant) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(objectName)));
     SceneObject* o = objects.back().get();
+    o->creationOrder = nextCreationOrder++;
     if (parent) o->transform.SetParent(&parent->transform, false);
     if (running && !dormant) Awaken(*o);
     return o;
@@ -153,25 +154,74 @@ void Scene::FixedStep() {
 }
 
 void Scene::Update() {
-    ForEachRunningComponent([](Component& c) { c.Update(); });
+    ForEachRunningComponent(kUpdateHook, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate() {
-    ForEachRunningComponent([](Component& c) { c.LateUpdate(); });
+    ForEachRunningComponent(kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
 }
 
-template <class Call> void Scene::ForEachRunningComponent(Call call) {
-    // Objects made during the pass wait for their Start; an object that goes inactive or is destroyed
-    // part-way stops getting calls at once.
-    size_t count = objects.size();
+bool& Scene::ListedFlag(SceneObject& o, Hook hook) {
+    return hook == kUpdateHook ? o.listedForUpdate : o.listedForLateUpdate;
+}
+
+bool Scene::LacksHook(const Component& c, Hook hook) { return hook == kUpdateHook ? c.noUpdate : c.noLateUpdate; }
+
+void Scene::ListForHooks(SceneObject& o, const Component& added) {
+    for (int h = 0; h < kHookCount; ++h) {
+        Hook hook = static_cast<Hook>(h);
+        bool& listed = ListedFlag(o, hook);
+        if (listed || LacksHook(added, hook)) continue;
+        listed = true;
+        hookLists[h].joining.push_back(&o);
+    }
+}
+
+template <class Call> void Scene::ForEachRunningComponent(Hook hook, Call call) {
+    HookList& list = hookLists[hook];
+    if (!list.joining.empty()) {
+        // Objects that joined since the last pass (new ones, or old ones given a component) go in at their
+        // place in creation order. Those joining during this pass wait: their components have not started.
+        auto byOrder = [](const SceneObject* a, const SceneObject* b) { return a->creationOrder < b->creationOrder; };
+        std::sort(list.joining.begin(), list.joining.end(), byOrder);
+        size_t middle = list.objects.size();
+        list.objects.insert(list.objects.end(), list.joining.begin(), list.joining.end());
+        list.joining.clear();
+        if (middle > 0 && byOrder(list.objects[middle], list.objects[middle - 1]))
+            std::inplace_merge(list.objects.begin(), list.objects.begin() + static_cast<std::ptrdiff_t>(middle),
+                               list.objects.end(), byOrder);
+    }
+    // An object that goes inactive or is destroyed part-way stops getting calls at once. The list is only
+    // written here (callbacks add to `joining`), so it is compacted in place as the pass goes.
+    size_t count = list.objects.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        SceneObject* o = objects[i].get();
-        if (o->destroyed || !o->inHierarchyActive) continue;
-        for (size_t k = 0; k < o->components.size(); ++k) {
-            Component& c = *o->components[k];
-            if (c.started && c.enabled) call(c);
-            if (!o->inHierarchyActive || o->destroyed) break;
+        SceneObject* o = list.objects[i];
+        bool stays = !o->destroyed;
+        if (stays && o->inHierarchyActive) {
+            bool mayHaveHook = false;
+            for (size_t k = 0; k < o->components.size(); ++k) {
+                Component& c = *o->components[k];
+                if (c.started && c.enabled) call(c);
+                if (!LacksHook(c, hook)) mayHaveHook = true;  // read after the call: a first call tells
+                if (!o->inHierarchyActive || o->destroyed) {
+                    mayHaveHook = true;  // the rest were not looked at
+                    break;
+                }
+            }
+            stays = mayHaveHook && !o->destroyed;
         }
+        if (stays) list.objects[kept++] = o;
+        else ListedFlag(*o, hook) = false;
+    }
+    list.objects.resize(kept);
+}
+
+void Scene::UnlistDestroyed() {
+    auto destroyed = [](const SceneObject* o) { return o->destroyed; };
+    for (HookList& list : hookLists) {
+        list.objects.erase(std::remove_if(list.objects.begin(), list.objects.end(), destroyed), list.objects.end());
+        list.joining.erase(std::remove_if(list.joining.begin(), list.joining.end(), destroyed), list.joining.end());
     }
 }
 
@@ -188,6 +238,7 @@ void Scene::QueueDestroy(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (SceneObject* o : subtree) o->destroyed = true;
     pendingDestroys.push_back(&object);
+    destroyedSinceFlush = true;
 }
 
 void Scene::DestroyNow(const std::vector<SceneObject*>& subtree) {
@@ -218,6 +269,9 @@ void Scene::FlushDestroys() {
             root->transform.SetParent(nullptr, false);
         }
     }
+    if (!destroyedSinceFlush) return;  // most frames: nothing to remove from the many objects
+    destroyedSinceFlush = false;
+    UnlistDestroyed();
     auto removed = std::stable_partition(objects.begin(), objects.end(), [](auto& o) { return !o->destroyed; });
     // Free children before parents is not needed: transforms only point into objects destroyed together.
     objects.erase(removed, objects.end());
@@ -229,6 +283,7 @@ void Scene::DiscardObjectsFrom(size_t index) {
         o->destroyed = true;
         if (o->transform.Parent() && !o->transform.Parent()->Owner().destroyed) o->transform.SetParent(nullptr, false);
     }
+    UnlistDestroyed();
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index), objects.end());
 }
 
@@ -240,6 +295,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::TearDown() {
             o->destroyed = true;
             doomed.push_back(o.get());
         }
+    destroyedSinceFlush = true;
     for (SceneObject* root : doomed) {
         std::vector<SceneObject*> subtree;
         CollectSubtree(*root, subtree);
@@ -250,6 +306,11 @@ std::vector<std::unique_ptr<SceneObject>> Scene::TearDown() {
     for (auto& o : objects) kept.push_back(std::move(o));
     objects.clear();
     pendingStarts.clear();
+    for (HookList& list : hookLists) {
+        list.objects.clear();
+        list.joining.clear();
+    }
+    for (auto& o : kept) o->listedForUpdate = o->listedForLateUpdate = false;
     return kept;
 }
 
@@ -262,6 +323,8 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> kept) {
     std::vector<SceneObject*> subtree;
     for (auto& o : kept) {
         if (!o->transform.Parent()) CollectSubtree(*o, subtree);
+        o->creationOrder = nextCreationOrder++;
+        for (auto& c : o->components) ListForHooks(*o, *c);
         objects.push_back(std::move(o));
     }
     for (SceneObject* o : subtree) o->scene = this;

@@ -93,7 +93,19 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
-    template <class Call> void ForEachRunningComponent(Call call);
+    /// The objects that may hold a component with an Update (or a LateUpdate) of its own, in the order of
+    /// `objects`, so that a pass skips the many objects that have none (coins, ground) without changing
+    /// the order of calls. An object leaves when every component on it was found to lack the hook.
+    struct HookList {
+        std::vector<SceneObject*> objects;
+        std::vector<SceneObject*> joining;  // listed since the last pass; merged in before the next
+    };
+    enum Hook { kUpdateHook, kLateUpdateHook, kHookCount };
+    static bool& ListedFlag(SceneObject& object, Hook hook);
+    static bool LacksHook(const Component& c, Hook hook);
+    void ListForHooks(SceneObject& object, const Component& added);
+    void UnlistDestroyed();
+    template <class Call> void ForEachRunningComponent(Hook hook, Call call);
     void RefreshActive(SceneObject& root);
     void Announce(SceneObject& object, bool active);
     void WakeComponent(Component& c);
@@ -109,6 +121,9 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<SceneObject*> pendingDestroys;
+    bool destroyedSinceFlush = false;
+    HookList hookLists[kHookCount];
+    uint64_t nextCreationOrder = 0;
 };
 
 template <class T> T* Component::FindObjectOfType() const { return GetScene().FindObjectOfType<T>(); }

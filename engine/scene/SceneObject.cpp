@@ -42,6 +42,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component, std::
     c->owner = this;
     c->typeName = typeName.empty() ? scene->GetRuntime().registry.NameOf(*c) : std::move(typeName);
     components.push_back(std::move(component));
+    scene->ListForHooks(*this, *c);
     if (alive && inHierarchyActive) scene->WakeComponent(*c);
     return c;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ private:
     bool keptAcrossScenes = false;
     bool alive = false;              // woken by the scene (not a loader's dormant object)
     bool inHierarchyActive = false;  // last state announced to components
+    uint64_t creationOrder = 0;      // rises with the scene's object list: orders the hook lists alike
+    bool listedForUpdate = false;    // in the scene's Update list (or joining it)
+    bool listedForLateUpdate = false;
 };
 
 template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
