@@ -1,5 +1,7 @@
 #pragma once
 // What the command line asks of a run.
+#include "engine/render/RendererChoice.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,8 @@ struct AppOptions {
     int frames = -1;          ///< headless: frames to run (-1: until the replay ends or the game quits)
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::Auto;  ///< what draws the window
+    std::string presentLogPath;  ///< a line per presented frame and start-up step (for the benchmarks)
     bool mute = false;
     bool verbose = false;     ///< every log line on standard error, not only warnings and errors
     std::string recordPath, replayPath;
