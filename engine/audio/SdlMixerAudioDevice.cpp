@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <future>
 #include <map>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <chrono>
+#include <future>
+#endif
 
 namespace engine {
 namespace {
@@ -24,11 +26,16 @@ namespace {
 constexpr int kOneShotGroup = 1;
 constexpr int kChannelCount = SdlMixerAudioDevice::kMaxSources + SdlMixerAudioDevice::kOneShotChannels;
 
-// A page has no threads: there a song is synthesised when it first plays, as everywhere else before.
+// A song's synthesis on a worker. A page has no threads: there a song is made when it first plays.
 #ifdef __EMSCRIPTEN__
-constexpr bool kSynthesisWorkers = false;
+struct Synthesis {
+    bool Ready() const { return true; }
+};
 #else
-constexpr bool kSynthesisWorkers = true;
+struct Synthesis {
+    std::future<void> made;
+    bool Ready() const { return made.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+};
 #endif
 
 int MixerVolume(float volume) { return int(ChannelGain(volume) * float(MIX_MAX_VOLUME) + 0.5f); }
@@ -96,7 +103,7 @@ struct SdlMixerAudioDevice::Impl {
         AudioClip clip;
         float volume = 1;
         bool loop = false;
-        std::future<void> made;
+        Synthesis synthesis;
     };
 
     LruCache<Chunk, const void*> chunks{kMaxChunks, kChunkBudgetBytes};
@@ -104,7 +111,7 @@ struct SdlMixerAudioDevice::Impl {
     LoopGate gates[kMaxSources];
     std::map<SourceId, int> sourceChannels;
     std::map<SourceId, Pending> pending;
-    std::vector<std::future<void>> abandoned;  // syntheses nobody waits for any more
+    std::vector<Synthesis> abandoned;  // syntheses nobody waits for any more
     std::vector<int> freeChannels;
     SourceId nextId = 1;
     bool muted = false;
@@ -165,13 +172,13 @@ struct SdlMixerAudioDevice::Impl {
     void Forget(SourceId source) {
         auto it = pending.find(source);
         if (it == pending.end()) return;
-        abandoned.push_back(std::move(it->second.made));  // waiting for it here would stall the frame
+        abandoned.push_back(std::move(it->second.synthesis));  // waiting for it here would stall the frame
         pending.erase(it);
     }
 
     void StartReady() {
         for (auto it = pending.begin(); it != pending.end();) {
-            if (it->second.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (!it->second.synthesis.Ready()) {
                 ++it;
                 continue;
             }
@@ -179,10 +186,7 @@ struct SdlMixerAudioDevice::Impl {
             if (channel >= 0) Start(channel, it->second.clip, it->second.volume, it->second.loop);
             it = pending.erase(it);
         }
-        abandoned.erase(std::remove_if(abandoned.begin(), abandoned.end(),
-                                       [](std::future<void>& f) {
-                                           return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-                                       }),
+        abandoned.erase(std::remove_if(abandoned.begin(), abandoned.end(), [](const Synthesis& s) { return s.Ready(); }),
                         abandoned.end());
     }
 };
@@ -262,13 +266,14 @@ void SdlMixerAudioDevice::Play(SourceId source, const AudioClip& clip, float vol
     impl->Halt(channel);
     // A song not made yet is synthesised on a worker and starts a frame or two later, rather than holding
     // up the frame that starts it (a level's first).
-    if (kSynthesisWorkers && !impl->chunks.Find(clip.Identity()) && !clip.Made() && clip.SampleCount() > 0) {
+#ifndef __EMSCRIPTEN__
+    if (!impl->chunks.Find(clip.Identity()) && !clip.Made() && clip.SampleCount() > 0) {
         AudioClip copy = clip;
-        impl->pending[source] = Impl::Pending{clip, volume, loop, std::async(std::launch::async, [copy] {
-                                                  (void)copy.SharedSamples();
-                                              })};
+        auto made = std::async(std::launch::async, [copy] { (void)copy.SharedSamples(); });
+        impl->pending[source] = Impl::Pending{clip, volume, loop, Synthesis{std::move(made)}};
         return;
     }
+#endif
     impl->Start(channel, clip, volume, loop);
 }
 
