@@ -1,10 +1,12 @@
 // The whole campaign in one process: the main menu, the fifteen levels of the three worlds in turn (each
 // loaded through the game's own scene loading and played by its recorded run), then the menu again.
-// After each scene it prints the process's resident memory (now and at its peak), the heap in use, the
+// After each scene it prints the process's resident memory (now and at its peak), its own share of it (the
+// anonymous pages, without the mapped code of the libraries: now and the largest seen), the heap in use, the
 // sounds the mixer holds, and the frame times around the level's start: the frame that builds the scene
 // (where its song starts) and the longest of the ten after.
 //
 //   bench_campaign_memory [--renderer offscreen|none] [--audio mixer|null] [--draw-every N] [--frames N]
+//                         [--shots DIR]   (each scene's last frame as DIR/NN-scene.png, to look at)
 //
 // The mixer runs on SDL's dummy driver (no sound card needed), so songs are synthesised and kept as they
 // are in a window; the offscreen renderer keeps its textures in the process, as a software renderer does.
@@ -68,6 +70,7 @@ struct Options {
     bool mixer = true;
     int drawEvery = 4;
     int menuFrames = 300;
+    std::string shots;  // a folder for each scene's last drawn frame
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -78,9 +81,10 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (arg == "--audio" && (value == "mixer" || value == "null")) o.mixer = value == "mixer";
         else if (arg == "--draw-every" && std::atoi(value.c_str()) > 0) o.drawEvery = std::atoi(value.c_str());
         else if (arg == "--frames" && std::atoi(value.c_str()) > 0) o.menuFrames = std::atoi(value.c_str());
+        else if (arg == "--shots" && !value.empty()) o.shots = value;
         else {
             fmt::print(stderr, "usage: {} [--renderer offscreen|none] [--audio mixer|null] [--draw-every N] "
-                               "[--frames N (menu frames)]\n", argv[0]);
+                               "[--frames N (menu frames)] [--shots DIR]\n", argv[0]);
             return false;
         }
         ++i;
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
     engine::ReturnLargeBlocksToSystem();  // as the program does
-    engine::Log::SetConsole(false);
+    engine::Log::SetConsole(std::getenv("SKIPJACK_BENCH_LOG") != nullptr);
     const std::string content = SKIPJACK_SOURCE_CONTENT;
     const std::string replays = content + "/../tests/replays/";
 
@@ -132,9 +136,11 @@ int main(int argc, char** argv) {
 
     fmt::print("renderer {}, audio {}, a frame drawn every {}\n", options.offscreen ? "offscreen 1280x720" : "none",
                options.mixer ? "mixer (dummy driver)" : "null", options.drawEvery);
-    fmt::print("{:<11} {:>7} {:>9} {:>9} {:>9} {:>9} {:>10} {:>10}  {}\n", "scene", "frames", "RSS MB", "peak MB",
-               "heap MB", "sound MB", "build ms", "next10 ms", "finished");
+    fmt::print("{:<11} {:>7} {:>8} {:>8} {:>8} {:>9} {:>8} {:>9} {:>9} {:>10}  {}\n", "scene", "frames", "RSS MB",
+               "peak MB", "own MB", "own peak", "heap MB", "sound MB", "build ms", "next10 ms", "finished");
     double worstHeap = 0, firstLevelHeap = -1;
+    long peakOwn = 0;  // anonymous resident memory (the process's own, without mapped library code), per frame
+    int shot = 0;
     for (const std::string& scene : scenes) {
         std::optional<engine::ReplayPlayer> replay;
         if (scene != "MainMenu") {
@@ -155,7 +161,9 @@ int main(int argc, char** argv) {
             auto t0 = Clock::now();
             rt.Step(draw);
             audio->Advance(1.0 / 60.0);
-            return Ms(Clock::now() - t0);
+            double ms = Ms(Clock::now() - t0);
+            peakOwn = std::max(peakOwn, StatusKb("RssAnon"));
+            return ms;
         };
         while (!load->isDone && frame < 10) buildMs = std::max(buildMs, step(false)), ++frame;
         if (load->failed) {
@@ -184,15 +192,21 @@ int main(int argc, char** argv) {
         } else {
             for (int i = 0; i < options.menuFrames; ++i, ++frames) step(i % options.drawEvery == 0);
         }
+        if (renderer && !options.shots.empty()) {
+            rt.Step(true);
+            std::string name = scene;
+            std::replace(name.begin(), name.end(), ' ', '_');
+            renderer->SaveScreenshot(fmt::format("{}/{:02}-{}.png", options.shots, shot++, name));
+        }
         double heap = HeapMb();
         if (scene != "MainMenu" && firstLevelHeap < 0) firstLevelHeap = heap;
         worstHeap = std::max(worstHeap, heap);
-        fmt::print("{:<11} {:>7} {:>9.1f} {:>9.1f} {:>9.1f} {:>9.1f} {:>10.1f} {:>10.1f}  {}\n", scene, frames,
-                   StatusKb("VmRSS") / 1024.0, StatusKb("VmHWM") / 1024.0, heap, SoundMb(audio.get()), buildMs,
-                   nextMs, finished);
+        fmt::print("{:<11} {:>7} {:>8.1f} {:>8.1f} {:>8.1f} {:>9.1f} {:>8.1f} {:>9.1f} {:>9.1f} {:>10.1f}  {}\n", scene,
+                   frames, StatusKb("VmRSS") / 1024.0, StatusKb("VmHWM") / 1024.0, StatusKb("RssAnon") / 1024.0,
+                   peakOwn / 1024.0, heap, SoundMb(audio.get()), buildMs, nextMs, finished);
     }
-    fmt::print("heap: first level {:.1f} MB, largest {:.1f} MB; peak resident {:.1f} MB\n", firstLevelHeap, worstHeap,
-               StatusKb("VmHWM") / 1024.0);
+    fmt::print("heap: first level {:.1f} MB, largest {:.1f} MB; own (anonymous) resident at most {:.1f} MB; "
+               "peak resident {:.1f} MB\n", firstLevelHeap, worstHeap, peakOwn / 1024.0, StatusKb("VmHWM") / 1024.0);
     engine::AssetLibrary::Release(rt);
     return 0;
 }

@@ -268,6 +268,7 @@ void SdlMixerAudioDevice::Play(SourceId source, const AudioClip& clip, float vol
     // up the frame that starts it (a level's first).
 #ifndef __EMSCRIPTEN__
     if (!impl->chunks.Find(clip.Identity()) && !clip.Made() && clip.SampleCount() > 0) {
+        impl->chunks.Reserve(clip.SampleCount() * sizeof(int16_t));  // old songs go before this one is made
         AudioClip copy = clip;
         auto made = std::async(std::launch::async, [copy] { (void)copy.SharedSamples(); });
         impl->pending[source] = Impl::Pending{clip, volume, loop, Synthesis{std::move(made)}};

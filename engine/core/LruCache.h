@@ -37,12 +37,15 @@ public:
             entries.erase(it->second);
             index.erase(it);
         }
-        MakeRoom(bytes);
+        MakeRoom(bytes, true);
         entries.push_front(Entry{key, std::move(value), bytes});
         index.emplace(key, entries.begin());
         used += bytes;
         return entries.front().value;
     }
+    /// Evicts what it must so that `bytes` more would fit (before making a large value, so the old ones are
+    /// gone before the new one exists).
+    void Reserve(size_t bytes) { MakeRoom(bytes, false); }
     /// Forgets `key`'s entry; false when there is none.
     bool Erase(const Key& key) {
         auto it = index.find(key);
@@ -69,9 +72,10 @@ private:
         size_t bytes;
     };
 
-    void MakeRoom(size_t bytes) {
+    /// With `adding`, also one entry's room.
+    void MakeRoom(size_t bytes, bool adding) {
         auto it = entries.end();
-        while (it != entries.begin() && (entries.size() >= capacity || used + bytes > byteBudget)) {
+        while (it != entries.begin() && ((adding && entries.size() >= capacity) || used + bytes > byteBudget)) {
             --it;
             if (isInUse && isInUse(it->value)) continue;
             used -= it->bytes;

@@ -42,6 +42,9 @@ TEST(LruCache, KeepsWithinItsByteBudgetOldestFirst) {
     EXPECT_EQ(cache.Bytes(), 8u);
     cache.Insert("a", 4, 1);  // a replaced entry gives its bytes back
     EXPECT_EQ(cache.Bytes(), 5u);
+    cache.Reserve(6);  // room made ahead: "c" (the oldest) goes
+    EXPECT_EQ(cache.Find("c"), nullptr);
+    EXPECT_EQ(cache.Bytes(), 1u);
     cache.Insert("huge", 5, 50);  // larger than the budget: everything else goes, it stays
     EXPECT_EQ(cache.Size(), 1u);
     EXPECT_NE(cache.Find("huge"), nullptr);
