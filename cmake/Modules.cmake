@@ -19,14 +19,28 @@ set(SKIPJACK_PCH_HEADERS <fmt/core.h> <functional> <map> <memory> <optional> <st
   <nlohmann/json_fwd.hpp>)
 
 # skipjack_precompile(<target> [<header>...]): the common headers, and any given, precompiled for <target>.
+# With the common headers only, a target uses the one precompiled header of skipjack_pch, an empty target
+# with no macros beyond those every target has (the compiler refuses a header made with macros the user
+# lacks); the web build's compiler is stricter still, so there each target makes its own.
+if(SKIPJACK_PCH AND NOT EMSCRIPTEN)
+  add_library(skipjack_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/PrecompiledHeaders.cpp)
+  target_link_libraries(skipjack_pch PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+  target_compile_options(skipjack_pch PRIVATE ${SKIPJACK_WARNINGS})
+  target_precompile_headers(skipjack_pch PRIVATE ${SKIPJACK_PCH_HEADERS})
+endif()
 function(skipjack_precompile target)
-  if(SKIPJACK_PCH)
+  if(NOT SKIPJACK_PCH)
+    return()
+  endif()
+  if(ARGN OR EMSCRIPTEN)
     target_precompile_headers(${target} PRIVATE ${SKIPJACK_PCH_HEADERS} ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM skipjack_pch)
   endif()
 endfunction()
 # skipjack_unity(<target>): with SKIPJACK_UNITY the target's sources compile as a few large files, so the
 # headers they share are parsed once per batch instead of once per file (clean builds: CI).
-option(SKIPJACK_UNITY "Compile the engine modules and the game library in batches (clean builds)" OFF)
+option(SKIPJACK_UNITY "Compile the engine modules, the game library and the tests in batches (clean builds)" OFF)
 set(SKIPJACK_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 function(skipjack_unity target)
   if(SKIPJACK_UNITY)

@@ -11,9 +11,9 @@
 # - Ninja, not Makefiles: less work around each compile.
 # - No debug information in the normal build; line tables only (-g1) in the sanitizer build, so that a
 #   report names the file and line.
-# - The engine modules and the game library compile in batches of 16 files (SKIPJACK_UNITY): the headers
-#   they share are parsed once per batch, which halves their compile time. The test files stay one by one
-#   (their helper names repeat from file to file).
+# - The engine modules, the game library and the test files compile in batches of 16 files
+#   (SKIPJACK_UNITY): the headers they share are parsed once per batch, which halves their compile time
+#   (a name defined by one test file is defined by no other: tests/check_helper_names.py).
 # - The test files compile one optimisation level below the code they test (SKIPJACK_TEST_OPTIONS): the
 #   code under test keeps -O2 (-O1 under the sanitizers), the test bodies compile about a quarter faster.
 # - The sanitizer build's engine and game at -O1, its test files at -O0: the code the suite spends its time

@@ -30,8 +30,8 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 install_packages() {
-  bash "$root/scripts/apt-install.sh" web-build emscripten dpkg-dev tcl make python3 fonts-dejavu-core fonts-dosis \
-    nlohmann-json3-dev libcli11-dev
+  bash "$root/scripts/apt-install.sh" web-build emscripten dpkg-dev tcl make ninja-build python3 fonts-dejavu-core \
+    fonts-dosis nlohmann-json3-dev libcli11-dev
 }
 
 # `apt-get source` needs source entries; add them beside the binary ones of the Debian archive.
@@ -173,8 +173,12 @@ build_deps
 
 started=$SECONDS
 # The engine modules and the game compile in batches (SKIPJACK_UNITY): a build from empty takes about a
-# quarter of the CPU time of one file at a time (420 s against about 1,800 s here).
-emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSKIPJACK_WEB_DEPS="$deps" \
+# quarter of the CPU time of one file at a time (420 s against about 1,800 s here). Ninja links the page and
+# the node program side by side (make linked one after the other); a folder made by make is made again.
+if [ -f "$root/build-web/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$root/build-web/CMakeCache.txt"; then
+  rm -rf "$root/build-web"
+fi
+emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSKIPJACK_WEB_DEPS="$deps" \
   -DSKIPJACK_UNITY=ON -DSKIPJACK_TESTS=OFF -DSKIPJACK_BENCH=OFF ${SKIPJACK_WEB_CMAKE_ARGS:-} >"$root/build-web.configure.log" 2>&1 ||
   { tail -30 "$root/build-web.configure.log"; exit 1; }
 rm -f "$root/build-web.configure.log"

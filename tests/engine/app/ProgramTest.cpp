@@ -18,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Replays = SKIPJACK_FIXTURES "/../replays/";
+const std::string ProgramReplays = SKIPJACK_FIXTURES "/../replays/";
 
-std::string TempDir(const std::string& name) {
+std::string ProgramTempDir(const std::string& name) {
     auto dir = fs::temp_directory_path() / ("skipjack-program-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -66,20 +66,20 @@ int StoredInt(const std::string& file, const char* key) {
     return value;
 }
 
-int Wait(pid_t pid) {
+int WaitForExit(pid_t pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 
 TEST(Program, TwoInstancesOnOneDataFolderLeaveTheFirstOnesProgress) {
-    std::string dir = TempDir("two");
+    std::string dir = ProgramTempDir("two");
     std::string data = dir + "/data";  // new: neither finds a database
-    std::vector<std::string> run = {"--headless", "--replay", Replays + "world1-1.replay", "--data-dir", data};
+    std::vector<std::string> run = {"--headless", "--replay", ProgramReplays + "world1-1.replay", "--data-dir", data};
     pid_t a = Start(run, dir + "/a.txt");
     pid_t b = Start(run, dir + "/b.txt");
-    EXPECT_EQ(Wait(a), 0);
-    EXPECT_EQ(Wait(b), 0);
+    EXPECT_EQ(WaitForExit(a), 0);
+    EXPECT_EQ(WaitForExit(b), 0);
     std::string said = ReadFile(dir + "/a.txt") + ReadFile(dir + "/b.txt");
     const std::string second = "another Skipjack is using this data folder";
     size_t first = said.find(second);
@@ -93,14 +93,14 @@ TEST(Program, TwoInstancesOnOneDataFolderLeaveTheFirstOnesProgress) {
     EXPECT_EQ(StoredInt(data + "/settings.db", "1"), 2) << "world 1's level counter: the finished level is saved";
 
     std::vector<std::string> check = {"--headless", "--frames", "1", "--data-dir", data};
-    EXPECT_EQ(Wait(Start(check, dir + "/c.txt")), 0);
+    EXPECT_EQ(WaitForExit(Start(check, dir + "/c.txt")), 0);
     EXPECT_EQ(ReadFile(dir + "/c.txt").find(second), std::string::npos) << "the folder is free again";
     fs::remove_all(dir);
 }
 
 TEST(Program, AScreenshotIntoAMissingFolderFailsAtOnce) {
-    std::string dir = TempDir("shot");
-    int code = Wait(Start({"--headless", "--frames", "1", "--data-dir", dir, "--screenshot", dir + "/no/such/shot.png",
+    std::string dir = ProgramTempDir("shot");
+    int code = WaitForExit(Start({"--headless", "--frames", "1", "--data-dir", dir, "--screenshot", dir + "/no/such/shot.png",
                            "--at-frame", "1"},
                           dir + "/err.txt"));
     EXPECT_NE(code, 0);
@@ -110,9 +110,9 @@ TEST(Program, AScreenshotIntoAMissingFolderFailsAtOnce) {
 }
 
 TEST(Program, AnOptionErrorExitsWith2) {
-    std::string dir = TempDir("option");
-    EXPECT_EQ(Wait(Start({"--seed", "-1"}, dir + "/err.txt")), 2);
-    EXPECT_EQ(Wait(Start({"--frames"}, dir + "/err.txt")), 2);
+    std::string dir = ProgramTempDir("option");
+    EXPECT_EQ(WaitForExit(Start({"--seed", "-1"}, dir + "/err.txt")), 2);
+    EXPECT_EQ(WaitForExit(Start({"--frames"}, dir + "/err.txt")), 2);
     fs::remove_all(dir);
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-struct Case {
+struct DescriptorCase {
     AudioDescriptorKind kind;
     std::string text;
     const char* fragment;  // expected after "FILE: "
@@ -13,7 +13,7 @@ struct Case {
 
 const char* kVoices = R"("voices": [{"name": "lead"}, {"name": "drums", "wave": "noise"}])";
 
-std::string Song(const std::string& patterns, const std::string& order = R"(["A"])") {
+std::string SongText(const std::string& patterns, const std::string& order = R"(["A"])") {
     return std::string("{") + kVoices + R"(, "patterns": )" + patterns + R"(, "order": )" + order + "}";
 }
 
@@ -21,8 +21,8 @@ TEST(DescriptorErrors, NameTheFileAndTheJsonPath) {
     using K = AudioDescriptorKind;
     std::string spaced;
     for (int i = 0; i < 200; ++i) spaced += ". ";
-    const std::string longSong = Song(R"({"A": {"lead": ")" + spaced + R"("}})", R"(["A","A","A","A","A"])");
-    const Case cases[] = {
+    const std::string longSong = SongText(R"({"A": {"lead": ")" + spaced + R"("}})", R"(["A","A","A","A","A"])");
+    const DescriptorCase cases[] = {
         {K::Effect, R"([1, 2])", "/: expected an object"},
         {K::Effect, R"({"wave": "tri"})", "/wave: expected one of square, sawtooth, sine, triangle, noise"},
         {K::Effect, R"({"frequency": "high"})", "/frequency: expected a number from 20 to 20000"},
@@ -34,21 +34,21 @@ TEST(DescriptorErrors, NameTheFileAndTheJsonPath) {
         {K::Effect, R"({"arpeggio": 5})", "/arpeggio: expected an object"},
         {K::Effect, R"({"volume": 1.5})", "/volume: expected a number from 0 to 1"},
         {K::Music, R"({"tempo": 120})", "/voices: missing"},
-        {K::Music, Song(R"({"A": {"lead": "C4 H4"}})"), "/patterns/A/lead: step 2 (column 4): 'H4' is not a note"},
-        {K::Music, Song(R"({"A": {"lead": ["C4 D4", "- x"]}})"), "/patterns/A/lead/1: step 2 (column 3)"},
-        {K::Music, Song(R"({"A": {"drums": "K - "}})"), "/patterns/A/drums: step 2"},
-        {K::Music, Song(R"({"A": {"bass": "C4"}})"), "/patterns/A/bass: no voice of this name"},
-        {K::Music, Song(R"({"A": {"lead": "C4 D4", "drums": "K"}})"), "/patterns/A/lead: has 2 steps but 'drums' has 1"},
-        {K::Music, Song(R"({"A": {"lead": "C4"}})", R"(["A", "B"])"), "/order/1: not the name of a pattern"},
-        {K::Music, Song(R"({"A": {"lead": "C4"}})", "[]"), "/order: the song plays no pattern"},
-        {K::Music, Song(R"({"A": {}})"), "/patterns/A: the pattern has no steps"},
+        {K::Music, SongText(R"({"A": {"lead": "C4 H4"}})"), "/patterns/A/lead: step 2 (column 4): 'H4' is not a note"},
+        {K::Music, SongText(R"({"A": {"lead": ["C4 D4", "- x"]}})"), "/patterns/A/lead/1: step 2 (column 3)"},
+        {K::Music, SongText(R"({"A": {"drums": "K - "}})"), "/patterns/A/drums: step 2"},
+        {K::Music, SongText(R"({"A": {"bass": "C4"}})"), "/patterns/A/bass: no voice of this name"},
+        {K::Music, SongText(R"({"A": {"lead": "C4 D4", "drums": "K"}})"), "/patterns/A/lead: has 2 steps but 'drums' has 1"},
+        {K::Music, SongText(R"({"A": {"lead": "C4"}})", R"(["A", "B"])"), "/order/1: not the name of a pattern"},
+        {K::Music, SongText(R"({"A": {"lead": "C4"}})", "[]"), "/order: the song plays no pattern"},
+        {K::Music, SongText(R"({"A": {}})"), "/patterns/A: the pattern has no steps"},
         {K::Music, longSong, "/order: the song lasts 250.0 s, longer than 120 s"},
         {K::Music, R"({"voices": [{"name": "a"}, {"name": "a"}]})", "/voices/1/name: two voices have this name"},
         {K::Music, R"({"voices": [{"wave": "square"}]})", "/voices/0/name: every voice needs a name"},
         {K::Music, R"({"voices": [{"name": "a", "envelope": {"sustain": 2}}]})", "/voices/0/envelope/sustain: expected a number from 0 to 1"},
         {K::Music, R"({"tempo": 1000})", "/tempo: expected a number from 20 to 400"},
     };
-    for (const Case& c : cases) {
+    for (const DescriptorCase& c : cases) {
         SynthesizedClip r = SynthesizeDescriptorText(c.text, "audio/x.json", "x", c.kind);
         ASSERT_FALSE(r.Ok()) << c.text;
         EXPECT_EQ(r.error.rfind("audio/x.json: ", 0), 0u) << r.error;

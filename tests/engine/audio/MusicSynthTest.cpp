@@ -29,7 +29,7 @@ AudioClip Render(bool loop) {
     return result.clip;
 }
 
-double Rms(const std::vector<int16_t>& s, double from, double to) {
+double MusicRms(const std::vector<int16_t>& s, double from, double to) {
     size_t a = size_t(from * kAudioSampleRate), b = size_t(to * kAudioSampleRate);
     double sum = 0;
     for (size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
@@ -46,11 +46,11 @@ TEST(MusicSynth, DeterministicAndSilentWhereTheScoreRests) {
     AudioClip a = Render(false), b = Render(false);
     ASSERT_EQ(a.Samples(), b.Samples());
     const auto& s = a.Samples();
-    EXPECT_EQ(Rms(s, 0.0, 1.0), 0.0) << "the first pattern only rests";
-    EXPECT_GT(Rms(s, 1.0, 1.5), 0.05);
-    EXPECT_GT(Rms(s, 2.0, 3.0), 0.05);
+    EXPECT_EQ(MusicRms(s, 0.0, 1.0), 0.0) << "the first pattern only rests";
+    EXPECT_GT(MusicRms(s, 1.0, 1.5), 0.05);
+    EXPECT_GT(MusicRms(s, 2.0, 3.0), 0.05);
     // The drums' last hat rings a little past the tune; after that, silence.
-    EXPECT_EQ(Rms(s, 3.2, 4.0), 0.0);
+    EXPECT_EQ(MusicRms(s, 3.2, 4.0), 0.0);
 }
 
 TEST(MusicSynth, NotesStartOnTheirStep) {
@@ -70,8 +70,8 @@ TEST(MusicSynth, ALoopFoldsTheLastDrumTailOntoTheStart) {
     SynthesizedClip looped = SynthesizeDescriptorText(text, "loop.json", "loop", AudioDescriptorKind::Music);
     ASSERT_TRUE(looped.Ok()) << looped.error;
     const auto& s = looped.clip.Samples();
-    EXPECT_GT(Rms(s, 0.0, 0.05), 0.005);
-    EXPECT_EQ(Rms(s, 0.1, 0.37), 0.0);
+    EXPECT_GT(MusicRms(s, 0.0, 0.05), 0.005);
+    EXPECT_EQ(MusicRms(s, 0.1, 0.37), 0.0);
 }
 
 TEST(MusicSynth, LoudScoresAreScaledNotClipped) {

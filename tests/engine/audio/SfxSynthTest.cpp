@@ -7,13 +7,13 @@
 namespace engine {
 namespace {
 
-double Rms(const AudioClip& clip) {
+double SfxRms(const AudioClip& clip) {
     double sum = 0;
     for (int16_t s : clip.Samples()) sum += double(s) * s;
     return clip.SampleCount() ? std::sqrt(sum / double(clip.SampleCount())) / 32768.0 : 0.0;
 }
 
-SfxParams Tone(synth::Wave wave) {
+SfxParams SfxTone(synth::Wave wave) {
     SfxParams p;
     p.wave = wave;
     p.attack = 0.01f;
@@ -26,7 +26,7 @@ SfxParams Tone(synth::Wave wave) {
 TEST(SfxSynth, EveryWaveIsDeterministicAndAudible) {
     for (auto wave : {synth::Wave::Square, synth::Wave::Sawtooth, synth::Wave::Sine, synth::Wave::Triangle,
                       synth::Wave::Noise}) {
-        SfxParams p = Tone(wave);
+        SfxParams p = SfxTone(wave);
         p.slide = -1.0f;
         p.vibratoDepth = 0.1f;
         p.vibratoSpeed = 9.0f;
@@ -36,13 +36,13 @@ TEST(SfxSynth, EveryWaveIsDeterministicAndAudible) {
         p.repeat = 0.1f;
         AudioClip a = SynthesizeSfx("a", p), b = SynthesizeSfx("b", p);
         EXPECT_EQ(a.Samples(), b.Samples()) << int(wave);
-        EXPECT_GT(Rms(a), 0.05) << int(wave);
+        EXPECT_GT(SfxRms(a), 0.05) << int(wave);
         EXPECT_EQ(a.Name(), "a");
     }
 }
 
 TEST(SfxSynth, NoiseFollowsItsSeed) {
-    SfxParams p = Tone(synth::Wave::Noise);
+    SfxParams p = SfxTone(synth::Wave::Noise);
     AudioClip first = SynthesizeSfx("n", p);
     p.seed = 2;
     EXPECT_NE(first.Samples(), SynthesizeSfx("n", p).Samples());
@@ -52,7 +52,7 @@ TEST(SfxSynth, LengthIsTheEnvelope) {
     struct Case { float attack, sustain, decay; };
     const Case cases[] = {{0, 0.1f, 0.2f}, {0.05f, 0, 0}, {0.2f, 1.0f, 0.3f}, {0, 0, 5.0f}};
     for (const Case& c : cases) {
-        SfxParams p = Tone(synth::Wave::Square);
+        SfxParams p = SfxTone(synth::Wave::Square);
         p.attack = c.attack;
         p.sustain = c.sustain;
         p.decay = c.decay;
@@ -62,7 +62,7 @@ TEST(SfxSynth, LengthIsTheEnvelope) {
 }
 
 TEST(SfxSynth, EnvelopeShapesTheLevel) {
-    SfxParams p = Tone(synth::Wave::Square);
+    SfxParams p = SfxTone(synth::Wave::Square);
     p.attack = 0.1f;
     p.sustain = 0.1f;
     p.decay = 0.1f;
@@ -81,7 +81,7 @@ TEST(SfxSynth, EnvelopeShapesTheLevel) {
 }
 
 TEST(SfxSynth, PitchIsTheFrequency) {
-    SfxParams p = Tone(synth::Wave::Sine);
+    SfxParams p = SfxTone(synth::Wave::Sine);
     p.frequency = 441.0f;
     p.attack = 0;
     p.decay = 0;
@@ -94,7 +94,7 @@ TEST(SfxSynth, PitchIsTheFrequency) {
 }
 
 TEST(SfxSynth, MinFrequencyEndsAFallingSoundEarly) {
-    SfxParams p = Tone(synth::Wave::Square);
+    SfxParams p = SfxTone(synth::Wave::Square);
     p.frequency = 800.0f;
     p.slide = -4.0f;  // an octave each 0.25 s
     p.minFrequency = 400.0f;
@@ -102,7 +102,7 @@ TEST(SfxSynth, MinFrequencyEndsAFallingSoundEarly) {
 }
 
 TEST(SfxSynth, ArpeggioJumpsThePitch) {
-    SfxParams p = Tone(synth::Wave::Sine);
+    SfxParams p = SfxTone(synth::Wave::Sine);
     p.attack = p.decay = 0;
     p.sustain = 1.0f;
     p.frequency = 300.0f;
@@ -121,7 +121,7 @@ TEST(SfxSynth, ArpeggioJumpsThePitch) {
 }
 
 TEST(SfxSynth, LoudSettingsDoNotClip) {
-    SfxParams p = Tone(synth::Wave::Square);
+    SfxParams p = SfxTone(synth::Wave::Square);
     p.volume = 1.0f;
     p.punch = 1.0f;
     AudioClip clip = SynthesizeSfx("loud", p);

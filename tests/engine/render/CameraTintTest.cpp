@@ -8,7 +8,7 @@ namespace {
 class CameraTintTest : public RenderScene {};
 
 // Channels within one step of rounding.
-void ExpectNear(uint32_t got, uint32_t want) {
+void ExpectNearColour(uint32_t got, uint32_t want) {
     for (int shift : {24, 16, 8})
         EXPECT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), 1) << std::hex << got << " vs " << want;
 }
@@ -28,8 +28,8 @@ TEST_F(CameraTintTest, MultipliesTheWorldAndItsClearColourOnly) {
     };
     Pixels p = Frame();
     EXPECT_TRUE(drewAfter);
-    ExpectNear(p.At(160, 90), PackRgba(128, 200, 0));
-    ExpectNear(p.At(300, 170), PackRgba(0, 0, 64));
+    ExpectNearColour(p.At(160, 90), PackRgba(128, 200, 0));
+    ExpectNearColour(p.At(300, 170), PackRgba(0, 0, 64));
     EXPECT_EQ(p.At(1, 1), PackRgba(255, 255, 255));
 }
 

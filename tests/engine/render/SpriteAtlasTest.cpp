@@ -69,12 +69,12 @@ TEST_F(SpriteAtlasTest, MissingImageStillLoadsWithThePlaceholder) {
     EXPECT_TRUE(log.Contains("ghost.png"));
 }
 
-struct ErrorCase {
+struct AtlasErrorCase {
     const char* json;
     const char* expected;  // fragment of the message after the file name
 };
 
-class SpriteAtlasErrors : public SpriteAtlasTest, public ::testing::WithParamInterface<ErrorCase> {};
+class SpriteAtlasErrors : public SpriteAtlasTest, public ::testing::WithParamInterface<AtlasErrorCase> {};
 
 TEST_P(SpriteAtlasErrors, NameTheFileAndThePath) {
     std::string path = Write("bad.atlas.json", GetParam().json);
@@ -88,24 +88,24 @@ TEST_P(SpriteAtlasErrors, NameTheFileAndThePath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteAtlasErrors,
     ::testing::Values(
-        ErrorCase{"{ \"texture\": ", "/: malformed JSON at byte 14"},
-        ErrorCase{"[1, 2]", "expected an object"},
-        ErrorCase{R"({"sprites": {}})", "/texture: expected"},
-        ErrorCase{R"({"texture": "../../etc/x.png", "sprites": {}})", "/texture: must be a path inside"},
-        ErrorCase{R"({"texture": "/abs/x.png", "sprites": {}})", "/texture: must be a path inside"},
-        ErrorCase{R"({"texture": "player.png"})", "/sprites: expected an object"},
-        ErrorCase{R"({"texture": "player.png", "pixelsPerUnit": -1, "sprites": {}})", "/pixelsPerUnit:"},
-        ErrorCase{R"({"texture": "player.png", "sprite": {}})", "/sprite: unknown key"},
-        ErrorCase{R"({"texture": "player.png", "sprites": {"a": 3}})", "/sprites/a: expected an object"},
-        ErrorCase{R"({"texture": "player.png", "sprites": {"a": {}}})", "/sprites/a: missing \"rect\""},
-        ErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [0, 0, 16]}}})", "/sprites/a/rect: expected"},
-        ErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [0, 0, "16", 16]}}})", "/sprites/a/rect:"},
-        ErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [0, 0, 0, 16]}}})", "/sprites/a/rect:"},
-        ErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [56, 0, 16, 16]}}})",
+        AtlasErrorCase{"{ \"texture\": ", "/: malformed JSON at byte 14"},
+        AtlasErrorCase{"[1, 2]", "expected an object"},
+        AtlasErrorCase{R"({"sprites": {}})", "/texture: expected"},
+        AtlasErrorCase{R"({"texture": "../../etc/x.png", "sprites": {}})", "/texture: must be a path inside"},
+        AtlasErrorCase{R"({"texture": "/abs/x.png", "sprites": {}})", "/texture: must be a path inside"},
+        AtlasErrorCase{R"({"texture": "player.png"})", "/sprites: expected an object"},
+        AtlasErrorCase{R"({"texture": "player.png", "pixelsPerUnit": -1, "sprites": {}})", "/pixelsPerUnit:"},
+        AtlasErrorCase{R"({"texture": "player.png", "sprite": {}})", "/sprite: unknown key"},
+        AtlasErrorCase{R"({"texture": "player.png", "sprites": {"a": 3}})", "/sprites/a: expected an object"},
+        AtlasErrorCase{R"({"texture": "player.png", "sprites": {"a": {}}})", "/sprites/a: missing \"rect\""},
+        AtlasErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [0, 0, 16]}}})", "/sprites/a/rect: expected"},
+        AtlasErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [0, 0, "16", 16]}}})", "/sprites/a/rect:"},
+        AtlasErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [0, 0, 0, 16]}}})", "/sprites/a/rect:"},
+        AtlasErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [56, 0, 16, 16]}}})",
                   "/sprites/a/rect: reaches outside the 64x32 image"},
-        ErrorCase{R"({"texture": "player.png", "sprites": {"a/b": {"rect": [0, 0, 1, 1], "pivot": [2, 0]}}})",
+        AtlasErrorCase{R"({"texture": "player.png", "sprites": {"a/b": {"rect": [0, 0, 1, 1], "pivot": [2, 0]}}})",
                   "/sprites/a~1b/pivot:"},
-        ErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [0, 0, 1, 1], "pivt": [0, 0]}}})",
+        AtlasErrorCase{R"({"texture": "player.png", "sprites": {"a": {"rect": [0, 0, 1, 1], "pivt": [0, 0]}}})",
                   "/sprites/a/pivt: unknown key (valid: rect, pivot, pixelsPerUnit)"}));
 
 TEST_F(SpriteAtlasTest, MissingFileIsAnError) {

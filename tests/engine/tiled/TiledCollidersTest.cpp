@@ -8,7 +8,7 @@
 
 namespace {
 
-using tiledtest::Content;
+using tiledtest::ContentCopy;
 using tiledtest::MapOf;
 
 struct Box {
@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "(" << b.x << "," << b.y << " " << b.w << "x" << b.h << ")";
 }
 
-struct Case {
+struct ColliderCase {
     const char* name;
     std::vector<std::string> rows;  // top row first
     const char* collision;
@@ -29,7 +29,7 @@ struct Case {
     std::vector<std::pair<int, int>> shapes;  // world cells with a slope polygon
 };
 
-const nlohmann::json* Object(const nlohmann::json& doc, const std::string& name) {
+const nlohmann::json* ObjectNamed(const nlohmann::json& doc, const std::string& name) {
     for (const auto& o : doc["objects"])
         if (o.value("name", "") == name) return &o;
     return nullptr;
@@ -69,11 +69,11 @@ std::vector<std::pair<int, int>> Shapes(const nlohmann::json* object) {
     return cells;
 }
 
-class TiledColliders : public testing::TestWithParam<Case> {};
+class TiledColliders : public testing::TestWithParam<ColliderCase> {};
 
 TEST_P(TiledColliders, MergesCellsIntoExpectedColliders) {
-    const Case& c = GetParam();
-    Content content;
+    const ColliderCase& c = GetParam();
+    ContentCopy content;
     content.Write("levels/grid.tmj", MapOf(c.rows, c.collision));
     engine::Runtime rt(content.Root());
     tiledtest::Prepare(rt);
@@ -82,8 +82,8 @@ TEST_P(TiledColliders, MergesCellsIntoExpectedColliders) {
     const nlohmann::json& doc = converted.Value();
 
     bool solidLayer = std::string(c.collision) == "solid";
-    const nlohmann::json* main = Object(doc, "Tiles");
-    const nlohmann::json* other = Object(doc, solidLayer ? "Tiles (one-way)" : "Tiles (solid)");
+    const nlohmann::json* main = ObjectNamed(doc, "Tiles");
+    const nlohmann::json* other = ObjectNamed(doc, solidLayer ? "Tiles (one-way)" : "Tiles (solid)");
     std::vector<Box> solid = Boxes(solidLayer ? main : other, "Ground", false);
     std::vector<Box> oneWay = Boxes(solidLayer ? other : main, "Platform", true);
     std::vector<Box> wantSolid = c.solid, wantOneWay = c.oneWay;
@@ -97,20 +97,20 @@ TEST_P(TiledColliders, MergesCellsIntoExpectedColliders) {
 INSTANTIATE_TEST_SUITE_P(
     Grids, TiledColliders,
     testing::Values(
-        Case{"Square", {"##", "##"}, "solid", {{0, 0, 2, 2}}, {}, {}},
+        ColliderCase{"Square", {"##", "##"}, "solid", {{0, 0, 2, 2}}, {}, {}},
         // The bottom row of the map is world row 0.
-        Case{"StepFlipsY", {"#..", "###"}, "solid", {{0, 0, 3, 1}, {0, 1, 1, 1}}, {}, {}},
-        Case{"UShape", {"#.#", "#.#", "###"}, "solid", {{0, 0, 3, 1}, {0, 1, 1, 2}, {2, 1, 1, 2}}, {}, {}},
-        Case{"Staircase", {"..#", ".##", "###"}, "solid", {{0, 0, 3, 1}, {1, 1, 2, 1}, {2, 2, 1, 1}}, {}, {}},
+        ColliderCase{"StepFlipsY", {"#..", "###"}, "solid", {{0, 0, 3, 1}, {0, 1, 1, 1}}, {}, {}},
+        ColliderCase{"UShape", {"#.#", "#.#", "###"}, "solid", {{0, 0, 3, 1}, {0, 1, 1, 2}, {2, 1, 1, 2}}, {}, {}},
+        ColliderCase{"Staircase", {"..#", ".##", "###"}, "solid", {{0, 0, 3, 1}, {1, 1, 2, 1}, {2, 2, 1, 1}}, {}, {}},
         // One-way tiles merge along rows only: stacked planks stay separate top surfaces, each a line
         // along its top, so nothing blocks from the side.
-        Case{"OneWayRows", {"==.=", "===="}, "oneway", {}, {{0, 1, 4, 0}, {0, 2, 2, 0}, {3, 2, 1, 0}}, {}},
-        Case{"SlopeIsAPolygon", {"#/", "##"}, "solid", {{0, 0, 2, 1}, {0, 1, 1, 1}}, {}, {{1, 1}}},
+        ColliderCase{"OneWayRows", {"==.=", "===="}, "oneway", {}, {{0, 1, 4, 0}, {0, 2, 2, 0}, {3, 2, 1, 0}}, {}},
+        ColliderCase{"SlopeIsAPolygon", {"#/", "##"}, "solid", {{0, 0, 2, 1}, {0, 1, 1, 1}}, {}, {{1, 1}}},
         // A plank tile (one-way by its tileset property) inside a solid layer.
-        Case{"TileOverridesLayer", {"#=#"}, "solid", {{0, 0, 1, 1}, {2, 0, 1, 1}}, {{1, 1, 1, 0}}, {}},
-        Case{"DecorativeMakesNothing", {"#=#"}, "none", {}, {}, {}},
-        Case{"EmptyLayer", {"...", "..."}, "solid", {}, {}, {}}),
-    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+        ColliderCase{"TileOverridesLayer", {"#=#"}, "solid", {{0, 0, 1, 1}, {2, 0, 1, 1}}, {{1, 1, 1, 0}}, {}},
+        ColliderCase{"DecorativeMakesNothing", {"#=#"}, "none", {}, {}, {}},
+        ColliderCase{"EmptyLayer", {"...", "..."}, "solid", {}, {}, {}}),
+    [](const testing::TestParamInfo<ColliderCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 
@@ -119,7 +119,7 @@ namespace {
 // A deadly pool: trigger tiles merge into trigger boxes on the layer's one object, beside the layer's own
 // components and on its "layer" property; a slope's polygon does not shrink a trigger cell.
 TEST(TiledTriggerLayer, MergesCellsIntoTriggerBoxesWithTheLayersComponents) {
-    tiledtest::Content content;
+    tiledtest::ContentCopy content;
     nlohmann::json map = MapOf({"#..#", "#//#"}, "trigger");
     auto& properties = map["layers"][0]["properties"];
     properties.push_back({{"name", "components"}, {"type", "string"}, {"value", R"([{"type": "Marker"}])"}});
@@ -129,7 +129,7 @@ TEST(TiledTriggerLayer, MergesCellsIntoTriggerBoxesWithTheLayersComponents) {
     tiledtest::Prepare(rt);
     auto converted = engine::ConvertTiledMap(rt, "levels/grid.tmj");
     ASSERT_TRUE(converted) << converted.Error();
-    const nlohmann::json* pool = Object(converted.Value(), "Tiles");
+    const nlohmann::json* pool = ObjectNamed(converted.Value(), "Tiles");
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ((*pool)["layer"], "Triggers");
     EXPECT_FALSE(pool->contains("children"));

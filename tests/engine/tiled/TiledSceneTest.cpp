@@ -46,7 +46,7 @@ protected:
         if (!o) throw std::runtime_error(std::string("no object ") + path);  // fails the test
         return *o;
     }
-    Content content;
+    ContentCopy content;
     engine::Runtime rt{content.Root()};
     engine::LogCapture log;
 };

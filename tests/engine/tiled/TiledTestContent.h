@@ -54,21 +54,21 @@ struct Mover : engine::Component {
     void Describe(engine::Describer& d) override { d.Field("waypoints", waypoints).Field("speed", speed); }
 };
 
-class Content {
+class ContentCopy {
 public:
-    Content() {
+    ContentCopy() {
         static int counter = 0;
         root = std::filesystem::temp_directory_path() /
                ("skipjack-tiled-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root);
         std::filesystem::copy(SKIPJACK_FIXTURES "/tiled", root, std::filesystem::copy_options::recursive);
     }
-    ~Content() {
+    ~ContentCopy() {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
-    Content(const Content&) = delete;
-    Content& operator=(const Content&) = delete;
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
 
     std::string Root() const { return root.string(); }
     void Write(const std::string& relative, const std::string& text) const {

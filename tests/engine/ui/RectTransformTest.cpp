@@ -9,7 +9,7 @@ namespace {
 
 class Layout : public UiFixture {};
 
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+void ExpectLayoutRect(const Rect& actual, const Rect& expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
     EXPECT_NEAR(actual.width, expected.width, 1e-3) << what;
@@ -43,9 +43,9 @@ TEST_F(Layout, AnchorsPivotAndSizeGiveScreenRectsAtTwoScreenSizes) {
     for (const PlacementCase& c : kPlacements) {
         RectTransform* e = Element(c.name, nullptr, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
         renderer.SetScreenSize({1280, 720});
-        ExpectRect(e->ScreenRect(), c.at1280x720, std::string(c.name) + " at 1280x720");
+        ExpectLayoutRect(e->ScreenRect(), c.at1280x720, std::string(c.name) + " at 1280x720");
         renderer.SetScreenSize({2400, 1080});
-        ExpectRect(e->ScreenRect(), c.at2400x1080, std::string(c.name) + " at 2400x1080");
+        ExpectLayoutRect(e->ScreenRect(), c.at2400x1080, std::string(c.name) + " at 2400x1080");
     }
 }
 
@@ -77,32 +77,32 @@ TEST_F(Layout, CanvasSizeAndPointConversion) {
 TEST_F(Layout, ChildrenSitInTheirParentAndScaleAboutItsPivot) {
     RectTransform* panel = Element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
     RectTransform* close = Element("Close", &panel->GameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50});
-    ExpectRect(panel->ScreenRect(), {440, 260, 400, 200}, "panel");
-    ExpectRect(close->ScreenRect(), {780, 270, 50, 50}, "close button in the panel's top-right corner");
+    ExpectLayoutRect(panel->ScreenRect(), {440, 260, 400, 200}, "panel");
+    ExpectLayoutRect(close->ScreenRect(), {780, 270, 50, 50}, "close button in the panel's top-right corner");
 
     panel->GetTransform().SetLocalScale({2, 2, 1});
-    ExpectRect(panel->ScreenRect(), {240, 160, 800, 400}, "panel scaled about its centre");
-    ExpectRect(close->ScreenRect(), {920, 180, 100, 100}, "the child scales with it");
+    ExpectLayoutRect(panel->ScreenRect(), {240, 160, 800, 400}, "panel scaled about its centre");
+    ExpectLayoutRect(close->ScreenRect(), {920, 180, 100, 100}, "the child scales with it");
     EXPECT_NEAR(close->Size().x, 50, 1e-4) << "layout size is before scaling";
 }
 
 TEST_F(Layout, ObjectsWithoutRectTransformPassTheirParentsRectThrough) {
     SceneObject* group = Scene().CreateObject("Group", canvasObject);
     RectTransform* e = Element("E", group, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
-    ExpectRect(e->ScreenRect(), {1270, 0, 10, 10}, "top-right corner of the canvas");
+    ExpectLayoutRect(e->ScreenRect(), {1270, 0, 10, 10}, "top-right corner of the canvas");
 }
 
 TEST_F(Layout, WithoutRendererTheScreenIs1280x720AndOutsideACanvasTheScaleIsOne) {
     rt.renderer = nullptr;
     RectTransform* e = Element("E", nullptr, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 50});
-    ExpectRect(e->ScreenRect(), {1180, 670, 100, 50}, "headless");
+    ExpectLayoutRect(e->ScreenRect(), {1180, 670, 100, 50}, "headless");
     renderer.SetScreenSize({1920, 1080});
     rt.renderer = &renderer;
     SceneObject* loose = Scene().CreateObject("Loose");
     auto* l = loose->AddComponent<RectTransform>();
     l->anchorMin = l->anchorMax = l->pivot = {0, 0};
     l->sizeDelta = {100, 50};
-    ExpectRect(l->ScreenRect(), {0, 1030, 100, 50}, "no canvas: screen pixels");
+    ExpectLayoutRect(l->ScreenRect(), {0, 1030, 100, 50}, "no canvas: screen pixels");
 }
 
 }  // namespace

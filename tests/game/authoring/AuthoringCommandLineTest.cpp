@@ -13,7 +13,7 @@ struct Ran {
     std::string out;  // standard output and error together
 };
 
-Ran RunGame(const std::string& arguments) {
+Ran RunAuthoring(const std::string& arguments) {
     Ran ran;
     FILE* pipe = popen((std::string(SKIPJACK_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
     if (!pipe) return ran;
@@ -25,17 +25,17 @@ Ran RunGame(const std::string& arguments) {
 }
 
 TEST(AuthoringCommandLine, CheckingAShippedLevelFindsNothingAndExits0) {
-    Ran ran = RunGame("--check world1-1");
+    Ran ran = RunAuthoring("--check world1-1");
     EXPECT_EQ(ran.status, 0) << ran.out;
     EXPECT_EQ(ran.out, "check: 1 level, 0 problems\n");
 }
 
 TEST(AuthoringCommandLine, AnUnknownLevelOrAPictureWithoutALevelExits2AndSaysWhy) {
-    Ran unknown = RunGame("--check \"World 9-9\"");
+    Ran unknown = RunAuthoring("--check \"World 9-9\"");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.out.find("no level \"World 9-9\" in the build list (levels: \"World 1-1\""), std::string::npos)
         << unknown.out;
-    Ran picture = RunGame("--render-level /tmp/never.png");
+    Ran picture = RunAuthoring("--render-level /tmp/never.png");
     EXPECT_EQ(picture.status, 2);
     EXPECT_NE(picture.out.find("--scene"), std::string::npos) << picture.out;
 }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const std::string Fixture = SKIPJACK_FIXTURES "/levelcheck/";
-const engine::SceneEntry Level{"Check Small", "levels/check-small.tmj"};
+const engine::SceneEntry CheckedLevel{"Check Small", "levels/check-small.tmj"};
 
 json ReadJson(const fs::path& path) {
     std::ifstream in(path);
@@ -35,31 +35,31 @@ struct CheckFolder {
         fs::copy_file(Fixture + "check-small.tmj", Map());
         fs::copy_file(Fixture + "check-small.replay", Replays() + "/check-small.replay");
         json project = ReadJson(Content() / "project.json");
-        project["scenes"].push_back({{"name", Level.name}, {"path", Level.path}});
+        project["scenes"].push_back({{"name", CheckedLevel.name}, {"path", CheckedLevel.path}});
         WriteJson(Content() / "project.json", project);
     }
     ~CheckFolder() { fs::remove_all(root); }
     fs::path Content() const { return root / "content"; }
-    fs::path Map() const { return Content() / Level.path; }
+    fs::path Map() const { return Content() / CheckedLevel.path; }
     std::string Replays() const { return (root / "replays").string(); }
-    game::LevelReport Check() const { return game::CheckLevel(Content().string(), Level, Replays()); }
+    game::LevelReport Check() const { return game::CheckLevel(Content().string(), CheckedLevel, Replays()); }
 
     fs::path root;
 };
 
-json& Objects(json& map) {
+json& MapObjects(json& map) {
     for (json& layer : map["layers"])
         if (layer["type"] == "objectgroup") return layer["objects"];
     throw std::runtime_error("no object layer");
 }
 
-json& Object(json& map, const std::string& name) {
-    for (json& o : Objects(map))
+json& MapObject(json& map, const std::string& name) {
+    for (json& o : MapObjects(map))
         if (o["name"] == name) return o;
     throw std::runtime_error("no object " + name);
 }
 
-json& Property(json& map, const std::string& name) {
+json& MapProperty(json& map, const std::string& name) {
     for (json& p : map["properties"])
         if (p["name"] == name) return p;
     throw std::runtime_error("no property " + name);
@@ -84,13 +84,13 @@ TEST(LevelCheck, TheSmallLevelAsBuiltHasNoProblem) {
     EXPECT_LT(report.replaySecondsUsed, 20);
 }
 
-struct Fault {
+struct CheckFault {
     const char* name;
     std::function<void(json& map, int secondsUsed)> apply;
     std::vector<std::string> expected;  // fragments, each of one problem line
 };
 
-class LevelCheckFault : public ::testing::TestWithParam<Fault> {};
+class LevelCheckFault : public ::testing::TestWithParam<CheckFault> {};
 
 TEST_P(LevelCheckFault, IsReportedInItsOwnLine) {
     CheckFolder folder(GetParam().name);
@@ -110,31 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, LevelCheckFault,
     ::testing::Values(
         // Both faulty objects are named, not only the first the loader meets.
-        Fault{"UnknownTemplateAndField",
+        CheckFault{"UnknownTemplateAndField",
               [](json& map, int) {
-                  Object(map, "Coin 2")["type"] = "Cion";
-                  Object(map, "Walker 1")["properties"] = json::array(
+                  MapObject(map, "Coin 2")["type"] = "Cion";
+                  MapObject(map, "Walker 1")["properties"] = json::array(
                       {{{"name", "MonsterSimpleAI.moveSpeeed"}, {"type", "float"}, {"value", 2}}});
               },
               {"object \"Coin 2\"", "templates/Cion", "object \"Walker 1\"", "moveSpeeed"}},
-        Fault{"HoleTooWide", [](json& map, int) { SetColumns(map, 19, 27, 0); },
+        CheckFault{"HoleTooWide", [](json& map, int) { SetColumns(map, 19, 27, 0); },
               {"the hole at x 19..27 is 8 units wide; templates/PlayerGunner jumps 4.7 at most"}},
-        Fault{"NoFinish",
+        CheckFault{"NoFinish",
               [](json& map, int) {
-                  json& objects = Objects(map);
+                  json& objects = MapObjects(map);
                   for (size_t i = 0; i < objects.size(); ++i)
                       if (objects[i]["type"] == "GameFinishFlag") objects.erase(i--);
               },
               {"no finish flag", "no longer finishes the level"}},
-        Fault{"CheckpointsTooFarApart",
-              [](json& map, int) { Object(map, "CheckPoint 2")["x"] = 50.5 * 16; },
+        CheckFault{"CheckpointsTooFarApart",
+              [](json& map, int) { MapObject(map, "CheckPoint 2")["x"] = 50.5 * 16; },
               {"checkpoints at x 5.5 and x 50.5 are 45 units apart (at most 40)"}},
         // The run still finishes, with less than a third of the clock left.
-        Fault{"TimerTooTight",
-              [](json& map, int used) { Property(map, "timer")["value"] = used + 2; },
+        CheckFault{"TimerTooTight",
+              [](json& map, int used) { MapProperty(map, "timer")["value"] = used + 2; },
               {"s left, less than a third; set it to at least"}},
         // A wall of stone from the ground to the top of the map stops the recorded run.
-        Fault{"ReplayNoLongerFinishes", [](json& map, int) { SetColumns(map, 40, 42, 17); },
+        CheckFault{"ReplayNoLongerFinishes", [](json& map, int) { SetColumns(map, 40, 42, 17); },
               {"the recorded run", "no longer finishes the level: after its 759 frames the game is Playing"}}),
     [](const auto& fault) { return std::string(fault.param.name); });
 

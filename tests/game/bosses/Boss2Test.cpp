@@ -60,11 +60,11 @@ TEST_F(Boss2Test, AThrowIsOneStoneAtTheAttackPoint) {
         }
 }
 
-struct HitCase {
+struct Boss2HitCase {
     float damage;
     bool withBar;
 };
-class Boss2HitTest : public Boss2Test, public ::testing::WithParamInterface<HitCase> {};
+class Boss2HitTest : public Boss2Test, public ::testing::WithParamInterface<Boss2HitCase> {};
 
 TEST_P(Boss2HitTest, EveryHitCostsTheSameAndTheTenthFinishesTheLevelWithTheBossHeldInPlace) {
     HealthBarEnemy* bar = GetParam().withBar ? Bar() : nullptr;
@@ -91,7 +91,7 @@ TEST_P(Boss2HitTest, EveryHitCostsTheSameAndTheTenthFinishesTheLevelWithTheBossH
     EXPECT_FLOAT_EQ(boss->health, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, Boss2HitTest, ::testing::Values(HitCase{1, true}, HitCase{1000, false}));
+INSTANTIATE_TEST_SUITE_P(Damages, Boss2HitTest, ::testing::Values(Boss2HitCase{1, true}, Boss2HitCase{1000, false}));
 
 }  // namespace
 }  // namespace game::test

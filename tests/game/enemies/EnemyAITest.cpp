@@ -148,17 +148,17 @@ TEST_F(EnemyAITest, TheDeadBaseEnemyStaysWhereItIsUnderGravity) {
     EXPECT_NEAR(Pos(*e).y, before.y, 1e-3f) << "its controller still stands it on the floor";
 }
 
-struct PushCase {
+struct EnemyPushCase {
     const char* name;
     Vector2 force;
     float playerScaleX;
     float expectedSpeedX;  // units per second during the push-back
 };
 
-class PushBackTest : public EnemyAITest, public ::testing::WithParamInterface<PushCase> {};
+class PushBackTest : public EnemyAITest, public ::testing::WithParamInterface<EnemyPushCase> {};
 
 TEST_P(PushBackTest, MovesAlongThePlayersFacingForThePushBackTime) {
-    const PushCase& c = GetParam();
+    const EnemyPushCase& c = GetParam();
     auto* e = Enemy<EnemyAI>({0, 0.5f});
     e->maxHitToKill = 2;
     Step(2);
@@ -180,9 +180,9 @@ TEST_P(PushBackTest, MovesAlongThePlayersFacingForThePushBackTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forces, PushBackTest,
-                         ::testing::Values(PushCase{"StompStandsStill", {0, 0}, 1, 0},
-                                           PushCase{"StrikeFromPlayerFacingLeft", {4, 0}, -1, -4},
-                                           PushCase{"StrikeFromPlayerFacingRight", {4, 0}, 1, 4}),
+                         ::testing::Values(EnemyPushCase{"StompStandsStill", {0, 0}, 1, 0},
+                                           EnemyPushCase{"StrikeFromPlayerFacingLeft", {4, 0}, -1, -4},
+                                           EnemyPushCase{"StrikeFromPlayerFacingRight", {4, 0}, 1, 4}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 struct TurnCase {

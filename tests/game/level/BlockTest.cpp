@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlockApproach,
                                            ApproachCase{"BesideTheBlock", 11.0f, 5, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-struct HitCase {
+struct BlockHitCase {
     const char* name;
     const char* fields;
     int hits;
@@ -109,10 +109,10 @@ struct HitCase {
     bool used;  // shows the used-up picture
 };
 
-class BlockHits : public BlockTest, public ::testing::WithParamInterface<HitCase> {};
+class BlockHits : public BlockTest, public ::testing::WithParamInterface<BlockHitCase> {};
 
 TEST_P(BlockHits, HitsCountDownToBreakingOrUsedUp) {
-    const HitCase& c = GetParam();
+    const BlockHitCase& c = GetParam();
     LoadBlock(c.fields);
     int points = gm->Point;
     Hits(c.hits);
@@ -124,12 +124,12 @@ TEST_P(BlockHits, HitsCountDownToBreakingOrUsedUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockHits,
-    ::testing::Values(HitCase{"OneHitBreaks", R"({})", 1, false, 0, 100, false},
-                      HitCase{"ZeroHitsCountAsOne", R"({"maxHit": 0})", 1, false, 0, 100, false},
-                      HitCase{"ThreeHitsTwoTaken", R"({"maxHit": 3})", 2, true, 1, 0, false},
-                      HitCase{"ThreeHitsBreak", R"({"maxHit": 3, "pointToAdd": 250})", 3, false, 0, 250, false},
-                      HitCase{"RockyUsedUp", R"({"blockTyle": "Rocky", "maxHit": 2})", 2, true, 0, 0, true},
-                      HitCase{"RockyStaysUsedUp", R"({"blockTyle": "Rocky", "maxHit": 2})", 4, true, 0, 0, true}),
+    ::testing::Values(BlockHitCase{"OneHitBreaks", R"({})", 1, false, 0, 100, false},
+                      BlockHitCase{"ZeroHitsCountAsOne", R"({"maxHit": 0})", 1, false, 0, 100, false},
+                      BlockHitCase{"ThreeHitsTwoTaken", R"({"maxHit": 3})", 2, true, 1, 0, false},
+                      BlockHitCase{"ThreeHitsBreak", R"({"maxHit": 3, "pointToAdd": 250})", 3, false, 0, 250, false},
+                      BlockHitCase{"RockyUsedUp", R"({"blockTyle": "Rocky", "maxHit": 2})", 2, true, 0, 0, true},
+                      BlockHitCase{"RockyStaysUsedUp", R"({"blockTyle": "Rocky", "maxHit": 2})", 4, true, 0, 0, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BlockTest, BreakingShowsPointsPlaysTheSoundAndSpawnsTheEffect) {

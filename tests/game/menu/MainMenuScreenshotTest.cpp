@@ -50,7 +50,7 @@ protected:
     }
 };
 
-constexpr float Drawn = 12;
+constexpr float MenuDrawn = 12;
 
 TEST_F(MainMenuScreenshot, TheStartMenuShowsTitlePlayCoinsSwitchesAndItsButtons) {
     Home();
@@ -59,7 +59,7 @@ TEST_F(MainMenuScreenshot, TheStartMenuShowsTitlePlayCoinsSwitchesAndItsButtons)
                              "StartMenu/Sound", "StartMenu/Vibration", "StartMenu/Help", "StartMenu/Gift",
                              "StartMenu/Shop", "StartMenu/Characters", "StartMenu/Wheel", "StartMenu/Quit",
                              "StartMenu/News", "StartMenu/Community", "StartMenu/CoinOffer"})
-        EXPECT_GT(Contribution(part, part), Drawn) << part;
+        EXPECT_GT(Contribution(part, part), MenuDrawn) << part;
     // Touch targets of 96 reference pixels or more on every button of the page.
     std::vector<engine::Button*> buttons;
     Find("StartMenu")->GetComponentsInChildren(buttons);
@@ -74,13 +74,13 @@ TEST_F(MainMenuScreenshot, TheWelcomePanelCoversTheMenuWithTheCalendarAndItsButt
     Seconds(1);
     DrawFrame();
     Save("welcome");
-    EXPECT_GT(Contribution("DailyReward", "StartMenu"), Drawn) << "the shade covers the start menu";
+    EXPECT_GT(Contribution("DailyReward", "StartMenu"), MenuDrawn) << "the shade covers the start menu";
     EXPECT_GT(Contribution("DailyReward/Panel/Calendar/Day1/Today", "DailyReward/Panel/Calendar/Day1"), 2)
         << "today's ring";
     for (const char* part : {"DailyReward/Panel/Calendar/Day4",
                              "DailyReward/Panel/Claim", "DailyReward/Panel/Home", "DailyReward/Panel/CoinOffer",
                              "DailyReward/Panel/Calendar/Day7"})
-        EXPECT_GT(Contribution(part, part), Drawn) << part;
+        EXPECT_GT(Contribution(part, part), MenuDrawn) << part;
 }
 
 TEST_F(MainMenuScreenshot, EveryOtherPageOfTheMenu) {
@@ -116,7 +116,7 @@ TEST_F(MainMenuScreenshot, EveryOtherPageOfTheMenu) {
         Frames(2);
         DrawFrame();
         Save(page.name);
-        EXPECT_GT(Contribution(page.shown, page.shown), Drawn);
+        EXPECT_GT(Contribution(page.shown, page.shown), MenuDrawn);
         page.close();
         Frame();
     }

@@ -10,7 +10,7 @@ namespace {
 
 using engine::Key;
 
-constexpr float kDt = engine::Clock::FixedStep;
+constexpr float kJumpDt = engine::Clock::FixedStep;
 
 class ForgivingJumpTest : public MoverScene {
 protected:
@@ -67,9 +67,9 @@ TEST_P(CoyoteTimeTest, AJumpJustAfterWalkingOffALedgeStillTakesOff) {
     const auto& c = GetParam();
     auto* p = WalkOffLedge(c.coyoteTime);
     Step(c.framesOff - 1);
-    float falling = p->velocity.y + p->gravity * kDt;
+    float falling = p->velocity.y + p->gravity * kJumpDt;
     Press(Key::Space);
-    EXPECT_NEAR(p->velocity.y, c.jumps ? p->maxJumpVelocity + p->gravity * kDt : falling, 1e-4f);
+    EXPECT_NEAR(p->velocity.y, c.jumps ? p->maxJumpVelocity + p->gravity * kJumpDt : falling, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, CoyoteTimeTest,
@@ -86,7 +86,7 @@ TEST_F(ForgivingJumpTest, AGroundJumpLeavesNoCoyoteJumpBehind) {
     Press(Key::Space);
     Release(Key::Space);
     Step(2);
-    float rising = p->velocity.y + p->gravity * kDt;
+    float rising = p->velocity.y + p->gravity * kJumpDt;
     Press(Key::Space);
     EXPECT_NEAR(p->velocity.y, rising, 1e-4f);
 }
@@ -110,7 +110,7 @@ TEST_P(JumpBufferTest, APressJustBeforeLandingJumpsOnLanding) {
     Step(c.framesEarly - 1);
     ASSERT_TRUE(p->controller->collisions.below);
     Step();
-    if (c.jumps) EXPECT_NEAR(p->velocity.y, p->maxJumpVelocity + p->gravity * kDt, 1e-4f);
+    if (c.jumps) EXPECT_NEAR(p->velocity.y, p->maxJumpVelocity + p->gravity * kJumpDt, 1e-4f);
     else EXPECT_LE(p->velocity.y, 0);
 }
 

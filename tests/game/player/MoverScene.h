@@ -19,7 +19,7 @@
 
 namespace game::test {
 
-constexpr int kGroundLayer = 0;
+constexpr int kMoverGroundLayer = 0;
 constexpr int kMoverLayer = 3;  // not in the movers' collision mask, so they never see themselves
 
 class MoverScene : public ::testing::Test {
@@ -35,7 +35,7 @@ protected:
     engine::SceneObject* Box(Vector2 center, Vector2 size, const char* tag = "Untagged") {
         auto* o = SceneRef().CreateObject("Box");
         o->tag = tag;
-        o->layer = kGroundLayer;
+        o->layer = kMoverGroundLayer;
         o->GetTransform().SetPosition(Vector3(center.x, center.y, 0));
         o->AddComponent<engine::BoxCollider2D>()->size = size;
         return o;
@@ -44,7 +44,7 @@ protected:
     /// A solid polygon from world points (the object sits at the origin).
     engine::SceneObject* Polygon(std::vector<Vector2> points) {
         auto* o = SceneRef().CreateObject("Slope");
-        o->layer = kGroundLayer;
+        o->layer = kMoverGroundLayer;
         auto* poly = o->AddComponent<engine::PolygonCollider2D>();
         poly->points = std::move(points);
         return o;
@@ -63,7 +63,7 @@ protected:
         o->layer = kMoverLayer;
         o->AddComponent<engine::BoxCollider2D>()->size = size;
         auto* c = o->AddComponent<Controller2D>();
-        c->collisionMask = engine::LayerMask::Of(kGroundLayer);
+        c->collisionMask = engine::LayerMask::Of(kMoverGroundLayer);
         PlaceBottomLeft(*o, bottomLeft, size);
         return c;
     }
@@ -74,7 +74,7 @@ protected:
         o->tag = "Player";
         o->layer = kMoverLayer;
         o->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 1};
-        o->AddComponent<Controller2D>()->collisionMask = engine::LayerMask::Of(kGroundLayer);
+        o->AddComponent<Controller2D>()->collisionMask = engine::LayerMask::Of(kMoverGroundLayer);
         o->AddComponent<engine::Animator>();
         auto* p = o->AddComponent<Player>();
         PlaceBottomLeft(*o, bottomLeft, {0.8f, 1});

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr float kEps = 1e-3f;
+constexpr float kPlankEps = 1e-3f;
 const Vector2 kBody{0.75f, 1.375f};  // the player's box
 
 class OneWayPlank : public ::testing::Test {
@@ -49,7 +49,7 @@ protected:
         return {p.x - kBody.x / 2, p.y - kBody.y / 2};
     }
 
-    tiledtest::Content content;
+    tiledtest::ContentCopy content;
     engine::Runtime rt{content.Root()};
 };
 
@@ -72,8 +72,8 @@ TEST_F(OneWayPlank, ItsEndIsNoWallFromEitherSide) {
             body->Move(c.step, false);
             EXPECT_FALSE(body->collisions.left || body->collisions.right) << "frame " << i;
         }
-        EXPECT_NEAR(Feet(*body).x, c.start.x + 10 * c.step.x, kEps) << "not stopped at the plank's end";
-        EXPECT_NEAR(Feet(*body).y, c.start.y + 10 * c.step.y, kEps);
+        EXPECT_NEAR(Feet(*body).x, c.start.x + 10 * c.step.x, kPlankEps) << "not stopped at the plank's end";
+        EXPECT_NEAR(Feet(*body).y, c.start.y + 10 * c.step.y, kPlankEps);
     }
 }
 
@@ -81,21 +81,21 @@ TEST_F(OneWayPlank, IsJumpedUpThroughLandedOnAndDroppedThrough) {
     Controller2D* body = Body({5, 1});
     // Up from the ground through the plank: nothing stops the rise.
     for (int i = 0; i < 8; ++i) body->Move(Vector3(0, 0.5f, 0), false);
-    EXPECT_NEAR(Feet(*body).y, 5, kEps);
+    EXPECT_NEAR(Feet(*body).y, 5, kPlankEps);
     EXPECT_FALSE(body->collisions.above);
     // Down onto its top.
     for (int i = 0; i < 4; ++i) body->Move(Vector3(0, -0.4f, 0), false);
-    EXPECT_NEAR(Feet(*body).y, 4, kEps);
+    EXPECT_NEAR(Feet(*body).y, 4, kPlankEps);
     EXPECT_TRUE(body->collisions.below);
     // Standing on it, walking along it.
     body->Move(Vector3(0.1f, -0.1f, 0), false);
-    EXPECT_NEAR(Feet(*body).y, 4, kEps);
+    EXPECT_NEAR(Feet(*body).y, 4, kPlankEps);
     EXPECT_TRUE(body->collisions.below);
     // Down held: through it, onto the ground.
     body->Move(Vector3(0, -0.1f, 0), Vector2(0, -1), false);
     EXPECT_TRUE(body->collisions.fallingThroughPlatform);
     for (int i = 0; i < 10; ++i) body->Move(Vector3(0, -0.5f, 0), false);
-    EXPECT_NEAR(Feet(*body).y, 1, kEps);
+    EXPECT_NEAR(Feet(*body).y, 1, kPlankEps);
     EXPECT_TRUE(body->collisions.below);
 }
 

@@ -28,7 +28,7 @@ protected:
     engine::Runtime rt;
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const char* what) {
+void ExpectNearPoint(Vector3 actual, Vector3 expected, float tolerance, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
 }
@@ -52,7 +52,7 @@ TEST_F(PathTest, TwoWaypointsShuttleWithAWaitAtEachEnd) {
     for (const Sample& s : samples) {
         Seconds(s.time - now);
         now = s.time;
-        ExpectNear(At(m), s.position, s.tolerance, s.what);
+        ExpectNearPoint(At(m), s.position, s.tolerance, s.what);
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using engine::Key;
 
-constexpr float kDt = engine::Clock::FixedStep;
+constexpr float kPlayerDt = engine::Clock::FixedStep;
 
 class PlayerTest : public MoverScene {
 protected:
@@ -63,7 +63,7 @@ TEST_P(JumpHeightTest, AFullJumpRisesToMaxJumpHeight) {
         apex = std::max(apex, Feet(*p));
     }
     // Gravity is added before each frame's move, which takes half a frame of take-off speed off the height.
-    EXPECT_NEAR(apex, c.maxJumpHeight - c.maxJumpVelocity * kDt / 2, 0.02f);
+    EXPECT_NEAR(apex, c.maxJumpHeight - c.maxJumpVelocity * kPlayerDt / 2, 0.02f);
     for (int i = 0; i < 200 && !p->controller->collisions.below; ++i) Step();
     EXPECT_NEAR(Feet(*p), 0, 1e-3f);
 }
@@ -114,8 +114,8 @@ TEST_P(JumpReleaseTest, ReleasingCutsOnlyAFasterRise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Release, JumpReleaseTest,
-                         ::testing::Values(ReleaseCase{1, 8.660254f - 37.5f * kDt},  // rising at 14.4: cut
-                                           ReleaseCase{12, 15 - 13 * 37.5f * kDt}));  // at 7.5 already
+                         ::testing::Values(ReleaseCase{1, 8.660254f - 37.5f * kPlayerDt},  // rising at 14.4: cut
+                                           ReleaseCase{12, 15 - 13 * 37.5f * kPlayerDt}));  // at 7.5 already
 
 struct AirJumpCase {
     int numberOfJumpMax;
@@ -133,8 +133,8 @@ TEST_P(AirJumpTest, TheGroundJumpCountsAmongNumberOfJumpMax) {
         Step(3);
         float before = p->velocity.y;
         Press(Key::Space);
-        float jumped = p->minJumpVelocity + p->gravity * kDt;
-        float fell = before + p->gravity * kDt;
+        float jumped = p->minJumpVelocity + p->gravity * kPlayerDt;
+        float fell = before + p->gravity * kPlayerDt;
         EXPECT_NEAR(p->velocity.y, expected ? jumped : fell, 1e-4f);
         Release(Key::Space);
     }
@@ -201,8 +201,8 @@ TEST_P(WallSlideTest, SlidingCapsTheFallSpeed) {
 
 // The cap applies before the frame's gravity, so the body leaves each frame one gravity step past it.
 INSTANTIATE_TEST_SUITE_P(Walls, WallSlideTest,
-                         ::testing::Values(WallSlideCase{true, 3, -3 - 37.5f * kDt},
-                                           WallSlideCase{true, 1, -1 - 37.5f * kDt},
+                         ::testing::Values(WallSlideCase{true, 3, -3 - 37.5f * kPlayerDt},
+                                           WallSlideCase{true, 1, -1 - 37.5f * kPlayerDt},
                                            WallSlideCase{false, 3, -37.5f}));
 
 struct WallJumpCase {
@@ -465,7 +465,7 @@ TEST_F(PlayerTest, AnimationFollowsTheVerticalSpeedAndGroundContact) {
     p->Jump();
     Step(2);  // parameters are set at the start of a frame, from the last move
     EXPECT_FALSE(anim->GetBool("isGrounded"));
-    EXPECT_NEAR(anim->GetFloat("height_speed"), p->velocity.y - p->gravity * kDt, 1e-4f);
+    EXPECT_NEAR(anim->GetFloat("height_speed"), p->velocity.y - p->gravity * kPlayerDt, 1e-4f);
     EXPECT_GT(anim->GetFloat("height_speed"), 0);
     p->MoveRight();
     Step();

@@ -12,7 +12,7 @@ protected:
         o->layer = kMoverLayer;
         o->GetTransform().SetPosition(Vector3(at.x, at.y, 0));
         auto* probe = o->AddComponent<RayCastCheckCollision>();
-        probe->CollisionMask = engine::LayerMask::Of(kGroundLayer);
+        probe->CollisionMask = engine::LayerMask::Of(kMoverGroundLayer);
         return probe;
     }
 };

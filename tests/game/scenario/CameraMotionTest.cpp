@@ -20,12 +20,12 @@
 
 namespace {
 
-const std::string Replays = SKIPJACK_FIXTURES "/../replays/";
+const std::string CameraReplays = SKIPJACK_FIXTURES "/../replays/";
 
 class CameraMotion : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CameraMotion, RunningRightNeverStepsTheViewBackNorPastThePlayer) {
-    auto replay = engine::ReplayPlayer::Load(Replays + GetParam());
+    auto replay = engine::ReplayPlayer::Load(CameraReplays + GetParam());
     ASSERT_TRUE(replay) << replay.Error();
     auto settings = engine::StoredSettings::InMemory();
     engine::InputState input;

@@ -25,7 +25,7 @@
 
 namespace {
 
-const std::string Replays = SKIPJACK_FIXTURES "/../replays/";
+const std::string MenuRunReplays = SKIPJACK_FIXTURES "/../replays/";
 const char* RunFile = "menu-to-world1-1.replay";
 
 class MenuRun : public ::testing::Test {
@@ -104,7 +104,7 @@ protected:
         Frames(10);
         Press("Menu/LevelsChoose/World1/Levels/Level1");
         ASSERT_TRUE(Until([&] { return In("World 1-1"); }, 60));
-        auto level = engine::ReplayPlayer::Load(Replays + "world1-1.replay");
+        auto level = engine::ReplayPlayer::Load(MenuRunReplays + "world1-1.replay");
         ASSERT_TRUE(level) << level.Error();
         for (int f = 0; f < level->FrameCount(); ++f) Frame([&] { level->ApplyFrame(f, input); });
         ASSERT_TRUE(Until([&] { return Visible("Level/Interface/GameFinish/Panel/Buttons/Home"); }, 600));
@@ -132,9 +132,9 @@ TEST_F(MenuRun, FromTheSplashThroughTheMenuAndWorld1_1BackToTheMenuWithLevel2Ope
         recorder = std::make_unique<engine::ReplayRecorder>(1, "Splash");
         recorder->Attach(input);
         Script();
-        ASSERT_TRUE(Succeeded(recorder->Save(Replays + RunFile)));
+        ASSERT_TRUE(Succeeded(recorder->Save(MenuRunReplays + RunFile)));
     } else {
-        auto run = engine::ReplayPlayer::Load(Replays + RunFile);
+        auto run = engine::ReplayPlayer::Load(MenuRunReplays + RunFile);
         ASSERT_TRUE(run) << run.Error();
         EXPECT_EQ(run->Scene(), "Splash");
         for (int f = 0; f < run->FrameCount(); ++f) Frame([&] { run->ApplyFrame(f, input); });

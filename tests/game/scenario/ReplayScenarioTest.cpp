@@ -31,7 +31,7 @@ std::string TempDir(const std::string& name) {
     return dir.string();
 }
 
-struct Level {
+struct ReplayedLevel {
     const char* replay;
     const char* scene;
     int world;
@@ -41,7 +41,7 @@ struct Level {
     int worldReachedAfter;     // the highest open world after it (the last level of a world opens the next)
 };
 
-class ReplayScenario : public ::testing::TestWithParam<Level> {};
+class ReplayScenario : public ::testing::TestWithParam<ReplayedLevel> {};
 
 TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
     auto replay = engine::ReplayPlayer::Load(Replays + GetParam().replay);
@@ -81,21 +81,21 @@ TEST_P(ReplayScenario, TheRecordedRunFinishesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayScenario,
-                         ::testing::Values(Level{"world1-1.replay", "World 1-1", 1, 1, 1, 2, 1},
-                                           Level{"world1-2.replay", "World 1-2", 1, 2, 2, 3, 1},
-                                           Level{"world1-3.replay", "World 1-3", 1, 3, 3, 4, 1},
-                                           Level{"world1-4.replay", "World 1-4", 1, 4, 4, 5, 1},
-                                           Level{"world1-5.replay", "World 1-5", 1, 5, 5, 5, 2},
-                                           Level{"world2-1.replay", "World 2-1", 2, 1, 1, 2, 2},
-                                           Level{"world2-2.replay", "World 2-2", 2, 2, 2, 3, 2},
-                                           Level{"world2-3.replay", "World 2-3", 2, 3, 3, 4, 2},
-                                           Level{"world2-4.replay", "World 2-4", 2, 4, 4, 5, 2},
-                                           Level{"world2-5.replay", "World 2-5", 2, 5, 5, 5, 3},
-                                           Level{"world3-1.replay", "World 3-1", 3, 1, 1, 2, 3},
-                                           Level{"world3-2.replay", "World 3-2", 3, 2, 2, 3, 3},
-                                           Level{"world3-3.replay", "World 3-3", 3, 3, 3, 4, 3},
-                                           Level{"world3-4.replay", "World 3-4", 3, 4, 4, 5, 3},
-                                           Level{"world3-5.replay", "World 3-5", 3, 5, 5, 5, 4}),
+                         ::testing::Values(ReplayedLevel{"world1-1.replay", "World 1-1", 1, 1, 1, 2, 1},
+                                           ReplayedLevel{"world1-2.replay", "World 1-2", 1, 2, 2, 3, 1},
+                                           ReplayedLevel{"world1-3.replay", "World 1-3", 1, 3, 3, 4, 1},
+                                           ReplayedLevel{"world1-4.replay", "World 1-4", 1, 4, 4, 5, 1},
+                                           ReplayedLevel{"world1-5.replay", "World 1-5", 1, 5, 5, 5, 2},
+                                           ReplayedLevel{"world2-1.replay", "World 2-1", 2, 1, 1, 2, 2},
+                                           ReplayedLevel{"world2-2.replay", "World 2-2", 2, 2, 2, 3, 2},
+                                           ReplayedLevel{"world2-3.replay", "World 2-3", 2, 3, 3, 4, 2},
+                                           ReplayedLevel{"world2-4.replay", "World 2-4", 2, 4, 4, 5, 2},
+                                           ReplayedLevel{"world2-5.replay", "World 2-5", 2, 5, 5, 5, 3},
+                                           ReplayedLevel{"world3-1.replay", "World 3-1", 3, 1, 1, 2, 3},
+                                           ReplayedLevel{"world3-2.replay", "World 3-2", 3, 2, 2, 3, 3},
+                                           ReplayedLevel{"world3-3.replay", "World 3-3", 3, 3, 3, 4, 3},
+                                           ReplayedLevel{"world3-4.replay", "World 3-4", 3, 4, 4, 5, 3},
+                                           ReplayedLevel{"world3-5.replay", "World 3-5", 3, 5, 5, 5, 4}),
                          [](const auto& level) {
                              std::string n = level.param.replay;
                              return n.substr(0, n.find('.')).replace(n.find('-'), 1, "_");

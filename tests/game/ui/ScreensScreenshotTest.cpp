@@ -52,7 +52,7 @@ protected:
 
 // A screen "drew" when hiding it changes its area of the picture by a clear margin (mean channel
 // difference); the world under it moves by a frame at most between the two pictures.
-constexpr float Drawn = 12;
+constexpr float ScreensDrawn = 12;
 
 TEST_F(ScreensScreenshot, TheStartScreenCoversTheLevel) {
     Load(true);
@@ -60,7 +60,7 @@ TEST_F(ScreensScreenshot, TheStartScreenCoversTheLevel) {
     DrawFrame();
     ASSERT_TRUE(Visible("Startmenu"));
     Save("start");
-    EXPECT_GT(Contribution("Startmenu", "Startmenu"), Drawn) << "the shade covers the whole screen";
+    EXPECT_GT(Contribution("Startmenu", "Startmenu"), ScreensDrawn) << "the shade covers the whole screen";
 }
 
 TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndOnADesktopNoTouchControls) {
@@ -73,7 +73,7 @@ TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndOnADesktopNoTouchControls) {
     for (const char* area : {"GUI/TopBar/Lives", "GUI/TopBar/Health", "GUI/TopBar/Points", "GUI/TopBar/Timer",
                              "GUI/PauseButton"}) {
         DrawFrame();
-        EXPECT_GT(Contribution("GUI", area), Drawn) << area;
+        EXPECT_GT(Contribution("GUI", area), ScreensDrawn) << area;
     }
     for (const char* area : {"GUI/Controls/Left", "GUI/Controls/Jump"}) {
         DrawFrame();
@@ -82,7 +82,7 @@ TEST_F(ScreensScreenshot, TheHudDrawsItsCountersAndOnADesktopNoTouchControls) {
     Tap("GUI/Controls/Jump");
     for (const char* area : {"GUI/Controls/Left", "GUI/Controls/Jump"}) {
         DrawFrame();
-        EXPECT_GT(Contribution("GUI", area), Drawn) << area << " back at a touch";
+        EXPECT_GT(Contribution("GUI", area), ScreensDrawn) << area << " back at a touch";
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(ScreensScreenshot, ThePauseScreen) {
     DrawFrame();
     EXPECT_TRUE(Visible("GamePause"));
     Save("pause");
-    EXPECT_GT(Contribution("GamePause", "GamePause/Panel"), Drawn);
+    EXPECT_GT(Contribution("GamePause", "GamePause/Panel"), ScreensDrawn);
 }
 
 TEST_F(ScreensScreenshot, TheGameOverScreenWithItsButtons) {
@@ -103,9 +103,9 @@ TEST_F(ScreensScreenshot, TheGameOverScreenWithItsButtons) {
     ASSERT_GT(StepUntil([&] { return Visible("Gameover/Panel/Buttons/Continue"); }, 300), 0);
     DrawFrame();
     Save("gameover");
-    EXPECT_GT(Contribution("Gameover/Panel/Buttons", "Gameover/Panel/Buttons/Continue"), Drawn);
+    EXPECT_GT(Contribution("Gameover/Panel/Buttons", "Gameover/Panel/Buttons/Continue"), ScreensDrawn);
     DrawFrame();
-    EXPECT_GT(Contribution("Gameover", "Gameover/Panel"), Drawn) << "(showing it again starts its count anew)";
+    EXPECT_GT(Contribution("Gameover", "Gameover/Panel"), ScreensDrawn) << "(showing it again starts its count anew)";
 }
 
 TEST_F(ScreensScreenshot, TheGameOverScreenWithoutLivesOffersTheStartOver) {
@@ -116,7 +116,7 @@ TEST_F(ScreensScreenshot, TheGameOverScreenWithoutLivesOffersTheStartOver) {
     ASSERT_GT(StepUntil([&] { return Visible("Gameover/Panel/StartOver"); }, 300), 0);
     DrawFrame();
     Save("gameover-nolives");
-    EXPECT_GT(Contribution("Gameover/Panel/StartOver", "Gameover/Panel/StartOver/StartOver"), Drawn);
+    EXPECT_GT(Contribution("Gameover/Panel/StartOver", "Gameover/Panel/StartOver/StartOver"), ScreensDrawn);
 }
 
 TEST_F(ScreensScreenshot, TheLevelCompleteScreenDuringAndAfterItsTally) {
@@ -132,9 +132,9 @@ TEST_F(ScreensScreenshot, TheLevelCompleteScreenDuringAndAfterItsTally) {
     ASSERT_GT(StepUntil([&] { return Visible("GameFinish/Panel/Buttons"); }, 600), 0);
     DrawFrame();
     Save("finish");
-    EXPECT_GT(Contribution("GameFinish", "GameFinish/Panel"), Drawn);
+    EXPECT_GT(Contribution("GameFinish", "GameFinish/Panel"), ScreensDrawn);
     DrawFrame();
-    EXPECT_GT(Contribution("GameFinish/Panel/Buttons", "GameFinish/Panel/Buttons/Next"), Drawn);
+    EXPECT_GT(Contribution("GameFinish/Panel/Buttons", "GameFinish/Panel/Buttons/Next"), ScreensDrawn);
 }
 
 TEST_F(ScreensScreenshot, TheRatePopupAfterTheTallyOnAnEvenLevel) {
@@ -144,7 +144,7 @@ TEST_F(ScreensScreenshot, TheRatePopupAfterTheTallyOnAnEvenLevel) {
     ASSERT_GT(StepUntil([&] { return Visible("RateUsPopup"); }, 600), 0);
     DrawFrame();
     Save("rate");
-    EXPECT_GT(Contribution("RateUsPopup", "RateUsPopup/Card"), Drawn);
+    EXPECT_GT(Contribution("RateUsPopup", "RateUsPopup/Card"), ScreensDrawn);
 }
 
 TEST_F(ScreensScreenshot, TheQuitPopup) {
@@ -153,7 +153,7 @@ TEST_F(ScreensScreenshot, TheQuitPopup) {
     Find("GameQuitPopup")->SetActive(true);
     DrawFrame();
     Save("quit");
-    EXPECT_GT(Contribution("GameQuitPopup", "GameQuitPopup/Panel"), Drawn);
+    EXPECT_GT(Contribution("GameQuitPopup", "GameQuitPopup/Panel"), ScreensDrawn);
 }
 
 TEST_F(ScreensScreenshot, TheLoadingOverlay) {
@@ -163,7 +163,7 @@ TEST_F(ScreensScreenshot, TheLoadingOverlay) {
     Frames(19);
     DrawFrame();
     Save("loading");
-    EXPECT_GT(Contribution("LoadingScreen", "LoadingScreen"), Drawn);
+    EXPECT_GT(Contribution("LoadingScreen", "LoadingScreen"), ScreensDrawn);
 }
 
 // Score texts live on a layer under the interface: the HUD's panels and the loading card cover them, and
@@ -207,7 +207,7 @@ TEST_F(ScreensScreenshot, ATallPhoneKeepsTheControlsInTheCorners) {
     Save("hud-phone");
     for (const char* area : {"GUI/Controls/Left", "GUI/Controls/Jump"}) {
         DrawFrame();
-        EXPECT_GT(Contribution("GUI", area), Drawn) << area;
+        EXPECT_GT(Contribution("GUI", area), ScreensDrawn) << area;
     }
 }
 

@@ -8,7 +8,7 @@
 namespace game::test {
 namespace {
 
-constexpr float kDt = engine::Clock::FixedStep;
+constexpr float kFishDt = engine::Clock::FixedStep;
 constexpr float kG = 9.81f;
 
 class MonsterFishTest : public SpecialScene {
@@ -43,12 +43,12 @@ protected:
     engine::Body* body = nullptr;
 };
 
-struct TurnCase {
+struct FishTurnCase {
     Vector2 attackDirection;
     float rotation;
 };
 
-class FishTurnTest : public MonsterFishTest, public ::testing::WithParamInterface<TurnCase> {};
+class FishTurnTest : public MonsterFishTest, public ::testing::WithParamInterface<FishTurnCase> {};
 
 TEST_P(FishTurnTest, TheTurnIsMinusTheUnsignedAngleFromTheLeft) {
     auto* fish = MakeFish(GetParam().attackDirection);
@@ -58,10 +58,10 @@ TEST_P(FishTurnTest, TheTurnIsMinusTheUnsignedAngleFromTheLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, FishTurnTest,
-                         ::testing::Values(TurnCase{{-1, 1}, -45}, TurnCase{{0, 0}, 0}, TurnCase{{-1, 0}, 0},
-                                           TurnCase{{0, 1}, -90}, TurnCase{{1, 0}, -180},
-                                           TurnCase{{-1, -1}, -45},  // below the horizontal: it turns up all the same
-                                           TurnCase{{-3, 3}, -45}, TurnCase{{1e-16f, 0}, 0}));
+                         ::testing::Values(FishTurnCase{{-1, 1}, -45}, FishTurnCase{{0, 0}, 0}, FishTurnCase{{-1, 0}, 0},
+                                           FishTurnCase{{0, 1}, -90}, FishTurnCase{{1, 0}, -180},
+                                           FishTurnCase{{-1, -1}, -45},  // below the horizontal: it turns up all the same
+                                           FishTurnCase{{-3, 3}, -45}, FishTurnCase{{1e-16f, 0}, 0}));
 
 struct LeapCase {
     Vector2 attackDirection;
@@ -88,7 +88,7 @@ TEST_P(FishLeapTest, ThePlayersEntryMakesTheFishLeapAfterDelayAttackThenFallInAn
     Step();  // the force acts in the next physics step
     Vector2 v = body->Velocity();
     EXPECT_NEAR(v.x, c.launchVelocity.x, 0.05f);
-    EXPECT_NEAR(v.y, c.launchVelocity.y - kG * kDt, 0.05f);
+    EXPECT_NEAR(v.y, c.launchVelocity.y - kG * kFishDt, 0.05f);
 
     // Ballistic from there: x at a steady speed, y up to the apex and down again.
     Vector2 from = Pos(fishObject);
@@ -97,7 +97,7 @@ TEST_P(FishLeapTest, ThePlayersEntryMakesTheFishLeapAfterDelayAttackThenFallInAn
         Step();
         apex = std::max(apex, Pos(fishObject).y);
     }
-    EXPECT_NEAR(Pos(fishObject).x, from.x + v.x * 100 * kDt, 0.05f);
+    EXPECT_NEAR(Pos(fishObject).x, from.x + v.x * 100 * kFishDt, 0.05f);
     float vy = v.y;
     float expectedApex = vy > 0 ? from.y + vy * vy / (2 * kG) : from.y;
     EXPECT_NEAR(apex, expectedApex, 0.2f);
@@ -105,9 +105,9 @@ TEST_P(FishLeapTest, ThePlayersEntryMakesTheFishLeapAfterDelayAttackThenFallInAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaps, FishLeapTest,
-                         ::testing::Values(LeapCase{{-1, 1}, {-750 * kDt * 0.70710678f, 750 * kDt * 0.70710678f}},
-                                           LeapCase{{0, 0}, {-750 * kDt, 0}},  // no turn: to its local left
-                                           LeapCase{{0, 1}, {0, 750 * kDt}}));
+                         ::testing::Values(LeapCase{{-1, 1}, {-750 * kFishDt * 0.70710678f, 750 * kFishDt * 0.70710678f}},
+                                           LeapCase{{0, 0}, {-750 * kFishDt, 0}},  // no turn: to its local left
+                                           LeapCase{{0, 1}, {0, 750 * kFishDt}}));
 
 TEST_F(MonsterFishTest, TheFishLeapsOnlyOnceEvenWhenThePlayerComesBack) {
     auto* fish = MakeFish({-1, 1});

@@ -8,7 +8,7 @@
 namespace game::test {
 namespace {
 
-constexpr float kDt = engine::Clock::FixedStep;
+constexpr float kIvDt = engine::Clock::FixedStep;
 
 class MonsterIVTest : public SpecialScene {
 protected:
@@ -94,7 +94,7 @@ TEST_P(MonsterIVKillTest, AHitOfNoDamageCutsItLooseForItsPointsAndARespawnHangsI
     EXPECT_FALSE(spring->Enabled());
     EXPECT_FALSE(monsterObject->GetComponent<engine::BoxCollider2D>()->Enabled());
     Step();
-    EXPECT_NEAR(body->Velocity().y, (MonsterIV::kDeadHop.y - 9.81f) * kDt, 0.05f) << "a hop up";
+    EXPECT_NEAR(body->Velocity().y, (MonsterIV::kDeadHop.y - 9.81f) * kIvDt, 0.05f) << "a hop up";
     Step(90);
     EXPECT_LT(Y(), killedAt - 2) << "then it falls away, even when struck while still hanging";
 
