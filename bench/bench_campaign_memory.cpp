@@ -7,6 +7,7 @@
 //
 //   bench_campaign_memory [--renderer offscreen|none] [--audio mixer|null] [--draw-every N] [--frames N]
 //                         [--shots DIR]   (each scene's last frame as DIR/NN-scene.png, to look at)
+// With SKIPJACK_BENCH_LOG set, the game's warnings and errors go to standard error.
 //
 // The mixer runs on SDL's dummy driver (no sound card needed), so songs are synthesised and kept as they
 // are in a window; the offscreen renderer keeps its textures in the process, as a software renderer does.
