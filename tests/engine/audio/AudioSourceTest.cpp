@@ -28,10 +28,10 @@ public:
 // Music is started, then set to loop: the device hears of it while the clip still plays, so a real one can
 // go round at the end without stopping first.
 TEST(AudioSource, TellsTheDeviceOfALoopSetAfterPlay) {
-    Runtime rt;
-    LoopRecordingDevice device;
-    rt.audio = &device;
+    LoopRecordingDevice device;  // before the run, so the run's scene ends while it still exists
     AudioClip clip("song", std::vector<int16_t>(44100, 1));
+    Runtime rt;
+    rt.audio = &device;
     auto* object = rt.ActiveScene().CreateObject("Music", nullptr, true);
     auto* source = object->AddComponent<AudioSource>();
     rt.ActiveScene().Awaken(*object);
