@@ -1,5 +1,7 @@
 #pragma once
 // What the command line asks of a run.
+#include "engine/render/RendererChoice.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,9 +20,12 @@ struct AppOptions {
     int frames = -1;          ///< headless: frames to run (-1: until the replay ends or the game quits)
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::Auto;  ///< what draws the window
+    std::string presentLogPath;  ///< a line per presented frame and start-up step (for the benchmarks)
     bool mute = false;
     bool verbose = false;     ///< every log line on standard error, not only warnings and errors
     std::string recordPath, replayPath;
+    bool replayKeepSettings = false;  ///< a replay plays on settings.db, not on a fresh replay-settings.db
     std::string screenshotPath;
     int screenshotFrame = 1;
     std::string now;          ///< ISO 8601 local date-time the run starts at (empty: the wall clock)

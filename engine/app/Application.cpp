@@ -11,6 +11,8 @@
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/app/AdOverlay.h"
 #include "engine/app/AdSettingsReader.h"
+#include "engine/app/PresentLog.h"
+#include "engine/app/PressWait.h"
 #include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/DeepLinkService.h"
@@ -46,6 +48,11 @@ Application::~Application() {
 
 bool Application::Prepare() {
     Log::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
+    if (!options.presentLogPath.empty()) {
+        presentLog = std::make_unique<PresentLog>();
+        if (!presentLog->Open(options.presentLogPath)) return false;
+        presentLog->Mark("prepare");
+    }
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir, ec.message());
@@ -77,7 +84,16 @@ bool Application::Prepare() {
         options.seed = replay->Seed();
     }
 
-    settings = StoredSettings::Open(options.dataDir + "/settings.db");
+    if (replay && !options.replayKeepSettings) {
+        // A replay plays on a store of its own, emptied first: what the folder's settings.db holds (coins,
+        // bullets, open levels) would change the run, and the run must not change the player's progress.
+        settings = StoredSettings::Open(options.dataDir + "/" + ReplaySettingsFile);
+        settings->DeleteAll();
+        settings->Commit();
+    } else {
+        settings = StoredSettings::Open(options.dataDir + "/settings.db");
+    }
+    if (presentLog) presentLog->Mark("settings");
 #ifdef __EMSCRIPTEN__
     // The page keeps the data folder in the browser's storage: written back after each commit (web/storage.js;
     // the node program has no such hook).
@@ -95,15 +111,18 @@ bool Application::Prepare() {
         window.width = options.windowWidth;
         window.height = options.windowHeight;
         window.fullscreen = options.fullscreen;
+        window.renderer = options.renderer;
         auto windowRenderer = CreateSdlWindowRenderer(window);
         if (!windowRenderer) {
             Log::Error("cannot open a window (is there a display?); --headless runs without one");
             return false;
         }
         renderer = std::move(windowRenderer);
+        if (presentLog) presentLog->Mark("renderer");
         sdlInput = std::make_unique<SdlInput>();
         Vector2 size = renderer->ScreenSize();
         sdlInput->SetWindowSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        if (presentLog) presentLog->Mark("window");
     } else if (!options.screenshotPath.empty()) {
         // A screenshot of a headless run is drawn offscreen: no display needed.
         renderer = CreateOffscreenRenderer(options.windowWidth, options.windowHeight);
@@ -125,6 +144,7 @@ bool Application::Prepare() {
     device = std::make_unique<Device>();
     if (sdlInput) device->vibrate = [this] { sdlInput->Rumble(0.6f, 300); };
     runtime->device = device.get();
+    if (presentLog) presentLog->Mark("audio");
 
     if (auto project = runtime->content.LoadProject(); !project) {
         Log::Error("cannot read the project settings: {}", project.Error());
@@ -132,6 +152,7 @@ bool Application::Prepare() {
     }
     StartServices();
     if (setup) setup(*runtime);
+    if (presentLog) presentLog->Mark("setup");
 
     std::string scene = options.scene;
     if (scene.empty()) {
@@ -146,6 +167,7 @@ bool Application::Prepare() {
         Log::Error("cannot load scene \"{}\": {}", Log::Escape(scene), loaded.Error());
         return false;
     }
+    if (presentLog) presentLog->Mark("scene");
     if (options.watch) {
         watcher = std::make_unique<FileWatcher>();
         if (auto started = watcher->Start(runtime->content.Root()); !started) {
@@ -172,6 +194,7 @@ void Application::Frame(bool draw) {
     }
     input->BeginFrame();
     if (sdlInput) sdlInput->PollEvents(*input);
+    if (input->AnyKeyDown()) ++keyPressesSincePresent;
     if (replay) replay->ApplyFrame(frameIndex, *input);
     input->ApplyGamepadToKeys();
     runtime->focusLost = sdlInput && sdlInput->TakeFocusLost();
@@ -294,9 +317,14 @@ bool Application::RunFrame() {
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - lastPass) / static_cast<double>(frequency);
     lastPass = now;
+    if (presentLog) passStart = PresentLog::Now();
     audio->Advance(elapsed);
     owed = std::min(owed + elapsed, step * 5);
     int due = static_cast<int>(owed / step);
+    // A press that cut the wait short is answered now: this frame runs up to one step early and the next
+    // wait is longer by as much, so the game never runs more than a frame ahead of the clock.
+    if (due == 0 && pressWoke && owed >= 0) due = 1;
+    pressWoke = false;
     owed -= due * step;
     for (int i = 0; i < due; ++i) {
         Frame(i == due - 1);
@@ -307,10 +335,13 @@ bool Application::RunFrame() {
 }
 
 void Application::SleepToNextFrame() {
-    // One sleep to the next frame's deadline (none when vsync already waited in the present).
+    // One wait to the next frame's deadline (none when vsync already waited in the present), ended early
+    // by a press.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPass) / static_cast<double>(frequency);
     double wait = Clock::FixedStep - owed - spent;
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (wait <= 0) return;
+    if (owed >= 0) pressWoke = WaitForPress(wait);
+    else std::this_thread::sleep_for(std::chrono::duration<double>(wait));  // already a frame ahead
 }
 
 void Application::DrawChanged() {
@@ -330,6 +361,10 @@ void Application::DrawChanged() {
         }
     }
     runtime->DrawFrame();
+    if (presentLog) {
+        presentLog->Present(keyPressesSincePresent, (PresentLog::Now() - passStart) / 1000);
+        keyPressesSincePresent = 0;
+    }
     screenStill = renderer->Fingerprint() == presented;
     presented = renderer->Fingerprint();
     lastPresent = now;

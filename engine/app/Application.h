@@ -16,6 +16,7 @@ class AudioLibrary;
 class Device;
 class FileWatcher;
 class InputState;
+class PresentLog;
 class Renderer;
 class SdlInput;
 class ReplayPlayer;
@@ -29,6 +30,10 @@ class AdService;
 
 class Application {
 public:
+    /// The store a --replay plays on, in the data folder, emptied when the replay starts (unless
+    /// --replay-keep-settings: then settings.db).
+    static constexpr const char* ReplaySettingsFile = "replay-settings.db";
+
     explicit Application(AppOptions options);
     ~Application();
 
@@ -78,9 +83,13 @@ private:
     std::unique_ptr<InputState> withheldInput;  ///< what the game reads while an advertisement covers it
     AdService* ads = nullptr;
     std::unique_ptr<FileWatcher> watcher;
+    std::unique_ptr<PresentLog> presentLog;  ///< --present-log
+    int64_t passStart = 0;                   ///< when the loop's current pass woke (the present log's clock)
+    int keyPressesSincePresent = 0;
     int frameIndex = 0;
     uint64_t frequency = 0, lastPass = 0, lastPresent = 0;
-    double owed = 0;
+    double owed = 0;        ///< wall-clock time not yet stepped (negative after a frame run early for a press)
+    bool pressWoke = false; ///< the last wait ended early for a press
     uint64_t presented = 0;  ///< fingerprint of the frame on screen
     bool screenStill = false;
     long skippedFrames = 0;

@@ -50,7 +50,7 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Skipjack: a side-scrolling platform game."};
     app.set_version_flag("--version", std::string("skipjack ") + SKIPJACK_VERSION);
-    std::string window;
+    std::string window, renderer;
     app.add_option("--scene", o.scene, "Start in this scene (a name from the build list)");
     app.add_option("--data-dir", o.dataDir, "Folder for settings.db and the log")->capture_default_str();
     app.add_option("--content", o.contentDir, "The content folder");
@@ -59,10 +59,17 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_option("--frames", o.frames, "With --headless: the number of frames to run")->check(CLI::NonNegativeNumber);
     app.add_option("--window", window, "Window size, WIDTHxHEIGHT");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    app.add_option("--renderer", renderer,
+                   "What draws the window: auto (the GPU, or software where GL itself runs on the CPU), software or gl")
+        ->check(CLI::IsMember(std::vector<std::string>{"auto", "software", "gl"}));
+    app.add_option("--present-log", o.presentLogPath,
+                   "Write the time of every presented frame and start-up step to this file (for the benchmarks)");
     app.add_flag("--mute", o.mute, "No sound");
     app.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors (the log file has them all)");
     app.add_option("--record", o.recordPath, "Record the run's input to this file");
     app.add_option("--replay", o.replayPath, "Play the input recorded in this file");
+    app.add_flag("--replay-keep-settings", o.replayKeepSettings,
+                 "Play the replay on the data folder's settings.db (its coins, bullets and progress) instead of a fresh store");
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the frame given by --at-frame");
     app.add_option("--at-frame", o.screenshotFrame, "Frame of the screenshot")->check(CLI::PositiveNumber);
     app.add_option("--now", o.now,
@@ -108,6 +115,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
         o.windowWidth = size->first;
         o.windowHeight = size->second;
     }
+    if (!renderer.empty()) o.renderer = *ParseRendererChoice(renderer);
     if (!o.now.empty() && !LocalDateTime::Parse(o.now)) {
         std::fprintf(stderr, "--now: expected an ISO 8601 local date-time such as 2026-12-24T08:00:00, got \"%s\"\n",
                      o.now.c_str());

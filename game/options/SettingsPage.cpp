@@ -205,8 +205,9 @@ void SettingsPage::TurnMusic() {
     SoundManager::SetMusicVolume(on ? 0.5f : 0);
     // Music that was off when the scene began never started: turning it on starts the scene's track.
     if (SoundManager* sound = SoundManager::Instance; on && sound && sound->musicAudio && !sound->musicAudio->IsPlaying()) {
-        SoundManager::PlayMusic(sound->musicsGame, sound->musicsGameVolume);
+        // Looping before the start, so the device repeats the track itself with no gap at its seam.
         sound->musicAudio->loop = true;
+        SoundManager::PlayMusic(sound->musicsGame, sound->musicsGameVolume);
         SoundManager::SetMusicVolume(0.5f);
     }
     Refresh();

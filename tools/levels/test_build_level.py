@@ -8,7 +8,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 import build_level  # noqa: E402
+import pngio  # noqa: E402
 
 HEADER = "LevelName = Test\ntimer = 60\n"
 GROUND = "#" * 40
@@ -82,6 +84,50 @@ class LayoutRules(unittest.TestCase):
         self.assertIn('"name": "tint",\n   "type": "color",\n   "value": "#808080"', text)
         self.assertIn('"name": "Camera/Camera.backgroundColor",\n   "type": "color"', text)
 
+
+class WorldLooks(unittest.TestCase):
+    def test_the_colour_above_each_worlds_sky_continues_its_top_row(self):
+        # A window taller than the sky strip shows the fill above it: a colour other than the strip's top
+        # row is a band across the top of the screen.
+        with open(os.path.join(build_level.CONTENT, "templates", "LevelBase.json"), encoding="utf-8") as f:
+            base = json.load(f)
+        sky = next(c for o in base["children"] if o["name"] == "Sky" for c in o["components"]
+                   if c["type"] == "RepeatingTexture")
+        for name in sorted(n[:-5] for n in os.listdir(build_level.WORLDS) if n.endswith(".json")):
+            with self.subTest(world=name):
+                world = build_level.World(name, name)
+                background = world.settings.get("background", "world1")
+                fill = world.settings.get("Sky/RepeatingTexture.fillAbove", sky["fillAbove"]).upper()
+                atlas = os.path.join(build_level.CONTENT, "atlases", f"{background}_background")
+                with open(atlas + ".json", encoding="utf-8") as f:
+                    x, y, w, _ = json.load(f)["sprites"][f"{background}_sky"]["rect"]
+                with open(atlas + ".png", "rb") as f:
+                    _, _, pixels = pngio.decode(f.read())
+                row = ["#%02X%02X%02X" % p[:3] for p in pixels[y][x:x + w]]
+                self.assertEqual(fill, max(set(row), key=row.count))
+
+    def test_the_highest_ledges_leave_room_for_a_jump_on_screen(self):
+        # The camera stops at the top of the map: under open sky, a character jumping from a ledge with less
+        # room above it than its jump, air jump and height leaves the screen (under the HUD). A cave's rock
+        # ceiling stops the jump instead.
+        with open(os.path.join(build_level.CONTENT, "templates", "Player.json"), encoding="utf-8") as f:
+            hero = json.load(f)
+        player = next(c for c in hero["components"] if c["type"] == "Player")
+        body = next(c for c in hero["components"] if c["type"] == "BoxCollider2D")
+        reach = player["maxJumpHeight"] * player["numberOfJumpMax"] + body["size"][1]
+        levels = sorted(n for n in os.listdir(os.path.join(build_level.CONTENT, "levels"))
+                        if n.startswith("world") and n.endswith(".txt"))
+        self.assertEqual(len(levels), 15)
+        for name in levels:
+            with self.subTest(level=name):
+                _, rows = build_level.read_layout(os.path.join(build_level.CONTENT, "levels", name))
+                if set(rows[0]) <= build_level.SOLID:
+                    continue  # a ceiling
+                standable = build_level.SOLID | {"="}
+                ledges = [(r, c) for r in range(1, len(rows)) for c in range(1, len(rows[r]) - 1)
+                          if rows[r][c] in standable and rows[r - 1][c] in build_level.EMPTY]
+                top = min(ledges)
+                self.assertGreaterEqual(top[0], reach, f"the ledge at row {top[0]}, column {top[1]}")
 
 if __name__ == "__main__":
     unittest.main()

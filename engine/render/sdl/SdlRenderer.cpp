@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Tiling.h"
+#include "engine/render/sdl/ScaleUp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +30,19 @@ void SetMods(SDL_Texture* t, Color c) {
 SdlRenderer::SdlRenderer(SDL_Window* sdlWindow, SDL_Renderer* sdlRenderer, SDL_Surface* sdlSurface)
     : window(sdlWindow), renderer(sdlRenderer), surface(sdlSurface), text(std::make_unique<SdlText>(sdlRenderer)) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (window) EnsureFrameTarget();
+    SDL_RendererInfo info;
+    software = surface || (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    if (window && !software) EnsureFrameTarget();
+}
+
+std::string SdlRenderer::BackendName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "unknown";
 }
 
 SdlRenderer::~SdlRenderer() {
     text.reset();
+    scaledCopies.Clear();
     for (Texture& t : textures)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (frameTarget) SDL_DestroyTexture(frameTarget);
@@ -75,8 +84,12 @@ bool SdlRenderer::DoBeginWorldLayer(int width, int height, Color clear) {
     if (!worldTarget || width != worldWidth || height != worldHeight) {
         if (worldTarget) SDL_DestroyTexture(worldTarget);
         // The format of the screen it is copied to: a software copy between formats converts every pixel.
-        Uint32 format = surface ? surface->format->format : Uint32(SDL_PIXELFORMAT_RGBA8888);
+        Uint32 format = surface    ? surface->format->format
+                        : software ? SDL_GetWindowPixelFormat(window)
+                                   : Uint32(SDL_PIXELFORMAT_RGBA8888);
+        if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4) format = SDL_PIXELFORMAT_RGBA8888;
         worldTarget = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        worldFormat = format;
         worldWidth = width;
         worldHeight = height;
         if (!worldTarget) {
@@ -97,9 +110,12 @@ bool SdlRenderer::DoBeginWorldLayer(int width, int height, Color clear) {
 void SdlRenderer::DoEndWorldLayer(int scale) {
     if (!inWorldLayer) return;
     inWorldLayer = false;
-    SDL_SetRenderTarget(renderer, window ? frameTarget : nullptr);
     scale = std::max(scale, 1);
+    if (ScaleUpWorldLayer(scale)) return;
+    SDL_SetRenderTarget(renderer, frameTarget);
     Vector2 screen = ScreenSize();
+    if (worldWidth * scale >= int(screen.x) && worldHeight * scale >= int(screen.y)) clearPending = false;
+    FlushClear();
     // The whole art pixels that fit, then the partly shown column and row at the right and bottom edges on
     // their own: a clipped scaled copy would stretch the whole picture by a fraction and make one art
     // pixel in a few hundred a screen pixel narrower.
@@ -115,17 +131,45 @@ void SdlRenderer::DoEndWorldLayer(int scale) {
         }
 }
 
+bool SdlRenderer::ScaleUpWorldLayer(int scale) {
+    // SDL's software stretch steps through every screen pixel; widening each art row once and copying
+    // it down costs a fraction of that. The layer is read back (a few hundred thousand pixels at most)
+    // while it is still the target, then written straight into the screen's surface.
+    if (!software) return false;
+    SDL_Surface* screen = surface ? surface : SDL_GetWindowSurface(window);
+    if (!screen || screen->format->format != worldFormat) return false;
+    worldPixels.resize(size_t(worldWidth) * size_t(worldHeight));
+    if (SDL_RenderReadPixels(renderer, nullptr, worldFormat, worldPixels.data(), worldWidth * 4) != 0) return false;
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (worldWidth * scale >= screen->w && worldHeight * scale >= screen->h) clearPending = false;
+    FlushClear();
+    SDL_RenderFlush(renderer);  // what was queued for the screen lands first
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
+    ScaleUpNearest({worldPixels.data(), worldWidth, worldHeight, worldWidth},
+                   {static_cast<uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch / 4}, scale);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    return true;
+}
+
+void SdlRenderer::FlushClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    SetDrawColor(renderer, pendingClear);
+    SDL_RenderClear(renderer);
+}
+
 void SdlRenderer::SetFullscreen(bool fullscreen) {
     if (window) SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlRenderer::DoBeginFrame(Color clear) {
-    if (window) EnsureFrameTarget();
-    SetDrawColor(renderer, clear);
-    SDL_RenderClear(renderer);
+    if (window && !software) EnsureFrameTarget();
+    pendingClear = clear;
+    clearPending = true;
 }
 
 void SdlRenderer::DoEndFrame() {
+    FlushClear();
     if (!window) {
         SDL_RenderFlush(renderer);
         return;
@@ -139,6 +183,7 @@ void SdlRenderer::DoEndFrame() {
 }
 
 void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
+    if (!inWorldLayer) FlushClear();
     const Texture* t = Find(d.texture);
     if (!t || d.dst.width == 0 || d.dst.height == 0) return;
     SDL_Rect src{0, 0, t->width, t->height};
@@ -149,12 +194,25 @@ void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
     SDL_FPoint pivot{d.pivot.x * dst.w, d.pivot.y * dst.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SetMods(t->texture, d.tint);
+    if (d.angle == 0 && flip == 0 && software && window) {
+        // The software renderer rounds a destination down to whole pixels; stretched, it is drawn from a
+        // scaled copy, sampled as the stretch would.
+        SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+        if (whole.w != src.w || whole.h != src.h) {
+            if (SDL_Texture* copy = scaledCopies.Get(renderer, t->texture, d.texture.value, src, whole.w, whole.h)) {
+                SetMods(copy, d.tint);
+                SDL_RenderCopy(renderer, copy, nullptr, &whole);
+                return;
+            }
+        }
+    }
     // The software renderer turns every rotated or flipped copy into a copy through a temporary surface.
     if (d.angle == 0 && flip == 0) SDL_RenderCopyF(renderer, t->texture, &src, &dst);
     else SDL_RenderCopyExF(renderer, t->texture, &src, &dst, d.angle, &pivot, SDL_RendererFlip(flip));
 }
 
 void SdlRenderer::DoDrawTiled(const TiledDraw& d) {
+    if (!inWorldLayer) FlushClear();
     const Texture* t = Find(d.texture);
     if (!t) return;
     TiledDraw draw = d;
@@ -179,6 +237,7 @@ void SdlRenderer::DoDrawTiled(const TiledDraw& d) {
 }
 
 void SdlRenderer::DoDrawShape(const ShapeDraw& d) {
+    if (!inWorldLayer) FlushClear();
     SetDrawColor(renderer, d.color);
     const Rect& r = d.dst;
     switch (d.kind) {
@@ -201,6 +260,7 @@ void SdlRenderer::DoDrawShape(const ShapeDraw& d) {
 }
 
 void SdlRenderer::DoDrawText(const TextStyle& style, std::string_view s, Vector2 position, TextAlign align) {
+    if (!inWorldLayer) FlushClear();
     bool rendered = false;
     const TextTexture* t = text->Get(style, s, align, rendered);
     if (rendered) CountTextRender();
@@ -216,39 +276,6 @@ Vector2 SdlRenderer::MeasureText(const TextStyle& style, std::string_view s) {
     const TextTexture* t = text->Get(style, s, TextAlign::TopLeft, rendered);
     if (rendered) CountTextRender();
     return t ? Vector2{float(t->width), float(t->height)} : Vector2{};
-}
-
-std::unique_ptr<WindowRenderer> CreateSdlWindowRenderer(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("window: cannot start video ({})", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-#ifdef __EMSCRIPTEN__
-    // The page sizes the canvas; drawn at the screen's own density, not blown up from CSS pixels.
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384), flags);
-    if (!window) {
-        Log::Error("window: cannot open ({})", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                           (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) {
-        Log::Error("window: cannot make a renderer ({})", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    return std::make_unique<SdlRenderer>(window, renderer, nullptr);
 }
 
 std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height) {

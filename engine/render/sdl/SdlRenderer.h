@@ -1,6 +1,7 @@
 #pragma once
 // The SDL renderer behind CreateSdlWindowRenderer and CreateOffscreenRenderer. Internal to the SDL
 // backend: only files in engine/render/sdl include it.
+#include "engine/render/sdl/ScaledCopies.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/render/sdl/SdlText.h"
 
@@ -17,8 +18,9 @@ namespace engine {
 
 class SdlRenderer final : public WindowRenderer {
 public:
-    /// Takes ownership of everything given. In window mode `surface` is null and frames are drawn into
-    /// a target texture first, so the last frame can still be read after it was presented.
+    /// Takes ownership of everything given. In window mode `surface` is null; a GL renderer draws each
+    /// frame into a target texture first, so the last frame can still be read after it was presented (the
+    /// software renderer's window surface keeps it anyway).
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
     ~SdlRenderer() override;
 
@@ -33,6 +35,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     void* NativeWindow() const override { return window; }
     void SetFullscreen(bool fullscreen) override;
+    std::string BackendName() const override;
 
 protected:
     void DoBeginFrame(Color clear) override;
@@ -59,14 +62,24 @@ private:
     void UnloadIdleTextures(size_t incoming);
     SDL_Texture* TextureFromFile(const std::string& path, int& width, int& height, std::string& why);
     void EnsureFrameTarget();
+    /// The frame's clear, held back until something draws on the screen: a world layer that covers the
+    /// whole screen makes it unnecessary.
+    void FlushClear();
+    /// The software renderer's world layer onto its surface by whole rows; false where it cannot be done.
+    bool ScaleUpWorldLayer(int scale);
     bool ReadPixelsAs(uint32_t format, std::vector<uint32_t>& out);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Surface* surface;
-    SDL_Texture* frameTarget = nullptr;  // window mode
+    bool software = false;               // SDL's software renderer (offscreen, or a window's surface)
+    SDL_Texture* frameTarget = nullptr;  // window mode with a GL renderer
     SDL_Texture* worldTarget = nullptr;  // the world in art pixels, scaled up onto the screen
     int worldWidth = 0, worldHeight = 0;
+    Uint32 worldFormat = 0;
+    std::vector<uint32_t> worldPixels;  // the world layer read back for ScaleUpWorldLayer
+    bool clearPending = false;
+    Color pendingClear;
     bool inWorldLayer = false;
     int targetWidth = 0, targetHeight = 0;
     std::vector<Texture> textures;  // by id - 1
@@ -74,6 +87,7 @@ private:
     size_t fileTextureBytes = 0;  // of the file textures loaded now
     TextureId placeholder;
     std::unique_ptr<SdlText> text;
+    ScaledCopies scaledCopies{8u << 20};  // a software window's stretched interface images
 };
 
 }  // namespace engine

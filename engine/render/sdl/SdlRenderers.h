@@ -2,6 +2,7 @@
 // The SDL backends of the renderer: a window, or an offscreen software surface that needs no display.
 // No SDL header is included here; the app and input layers reach the window through NativeWindow().
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ struct WindowOptions {
     bool resizable = true;
     bool fullscreen = false;  // borderless at the desktop's resolution
     bool vsync = true;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 /// A renderer that draws into a window.
@@ -23,9 +25,12 @@ public:
     /// The SDL_Window*, for the input and app layers only.
     virtual void* NativeWindow() const = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
+    /// "software" or the GL renderer SDL made ("opengl", "opengles2", ...).
+    virtual std::string BackendName() const = 0;
 };
 
-/// Opens a window with a renderer; null (and a log line) when there is no display or it fails.
+/// Opens a window with the renderer `options.renderer` asks for (one info line names it and why); null
+/// (and a log line) when there is no display or it fails.
 std::unique_ptr<WindowRenderer> CreateSdlWindowRenderer(const WindowOptions& options);
 /// A software renderer on a 32-bit RGBA surface of `width`×`height` pixels; works with no display.
 /// Null (and a log line) for sizes outside 1..8192.

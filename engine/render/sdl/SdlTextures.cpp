@@ -153,6 +153,7 @@ TextureId SdlRenderer::PlaceholderTexture() {
 }
 
 bool SdlRenderer::ReadPixelsAs(uint32_t format, std::vector<uint32_t>& out) {
+    if (!inWorldLayer) FlushClear();  // read while a frame is drawn
     Vector2 size = ScreenSize();
     int w = int(size.x), h = int(size.y);
     out.assign(size_t(w) * size_t(h), 0);

@@ -23,6 +23,7 @@ TEST(CommandLine, BadOptionsEndTheRunWith2) {
         {"--frames", "-5"},           {"--at-frame", "0"},      {"--no-such-option"},
         {"--scene"},                  {"--ads", "fill=2"},      {"--ads", "loud"},
         {"--scale", "0"},             {"--scale", "9"},         {"--check", "--render-level", "a.png"},
+        {"--renderer", "vulkan"},     {"--renderer", "Software"}, {"--renderer"},
     };
     for (const auto& args : cases) {
         AppOptions options;
@@ -41,6 +42,13 @@ TEST(CommandLine, GoodOptionsAreTaken) {
     EXPECT_EQ(options.windowHeight, 768);
     EXPECT_EQ(options.seed, 18446744073709551615ull);
     EXPECT_EQ(options.frames, 0);
+    EXPECT_EQ(options.renderer, RendererChoice::Auto);
+    for (auto [text, choice] : {std::pair{"software", RendererChoice::Software}, std::pair{"gl", RendererChoice::Gl},
+                                std::pair{"auto", RendererChoice::Auto}}) {
+        AppOptions chosen;
+        EXPECT_EQ(Parse({"--renderer", text}, chosen), -1);
+        EXPECT_EQ(chosen.renderer, choice) << text;
+    }
 
     AppOptions check;
     EXPECT_EQ(Parse({"--check"}, check), -1);

@@ -50,6 +50,35 @@ TEST_F(OffscreenRendererTest, ClearsAndFillsExactlyTheRect) {
     EXPECT_EQ(r->LastFrameStats().shapes, 1);
 }
 
+TEST_F(OffscreenRendererTest, WorldLayerScalesUpByWholePixelsOverTheClearColour) {
+    ASSERT_TRUE(r);
+    TextureId quad = Quad();
+    // A layer smaller than the screen: the clear shows right of and below it.
+    r->BeginFrame(Color::Black());
+    ASSERT_TRUE(r->BeginWorldLayer(10, 8, {0, 0, 1, 1}));
+    r->DrawTexture(quad, {}, {1, 1, 2, 2});
+    r->EndWorldLayer(3);
+    r->FillRect({0, 40, 4, 4}, {0, 1, 0, 1});  // the screen again, at its own resolution
+    r->EndFrame();
+    Pixels p = Read(*r);
+    EXPECT_EQ(p.At(3, 3), kRed);   // art pixel (1, 1) is screen pixels 3..5
+    EXPECT_EQ(p.At(5, 5), kRed);
+    EXPECT_EQ(p.At(6, 3), kGreen);
+    EXPECT_EQ(p.At(3, 6), kBlue);
+    EXPECT_EQ(p.At(29, 23), kBlue);  // the layer's last pixel
+    EXPECT_EQ(p.At(30, 23), kBlack);
+    EXPECT_EQ(p.At(29, 24), kBlack);
+    EXPECT_EQ(p.At(2, 41), kGreen);
+    EXPECT_EQ(p.Count(kRed), 9);
+
+    // A layer that covers the screen with a partly shown last column and row (64 = 21 × 3 + 1).
+    r->BeginFrame(Color::White());
+    ASSERT_TRUE(r->BeginWorldLayer(22, 16, {1, 0, 0, 1}));
+    r->EndWorldLayer(3);
+    r->EndFrame();
+    EXPECT_EQ(Read(*r).Count(kRed), 64 * 48);
+}
+
 TEST_F(OffscreenRendererTest, BlendsTranslucentFillsOverTheClearColour) {
     r->BeginFrame(Color::Black());
     r->FillRect({0, 0, 8, 8}, {1, 1, 1, 0.5f});

@@ -77,6 +77,8 @@ TEST_F(StartMenuSwitches, MusicTurnedOnInTheMenuStartsTheMenuTrack) {
     EXPECT_EQ(audio.CountPlays("menu"), 0u);
     Tap("StartMenu/Music");
     EXPECT_EQ(audio.CountPlays("menu"), 1u);
+    ASSERT_NE(audio.LastPlay("menu"), nullptr);
+    EXPECT_TRUE(audio.LastPlay("menu")->loop) << "the device repeats it itself, with no gap at the seam";
     EXPECT_EQ(game::SoundManager::MusicVolume(), 0.5f);
 }
 

@@ -1,6 +1,9 @@
 // The caves' lava as shipped in World 2-1 and 2-3: a player who falls into a pit dies, and the fireballs
-// that live in the lava are left alone by it.
+// that live in the lava are left alone by it. The thrower's stones in World 2-5 draw behind the rock.
 #include "engine/core/Log.h"
+#include "engine/render/RepeatingTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TilemapRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
@@ -55,6 +58,25 @@ TEST_F(CaveHazards, TheLavaSparesTheFireballsThatLeapOutOfIt) {
     ASSERT_FALSE(fireballs.empty());
     rt.Run(300);  // several leaps in and out
     EXPECT_EQ(rt.ActiveScene().FindObjectsOfType<game::FireBallAI>().size(), fireballs.size());
+}
+
+TEST_F(CaveHazards, AThrownStoneThatMissesSinksBehindTheFloorInsteadOfBeingDrawnOverIt) {
+    Load("World 2-5");
+    // Stones fly on in a straight line, so every one the player dodges goes into the floor.
+    auto stoneTemplate = rt.content.LoadTemplate("templates/BossStone");
+    ASSERT_TRUE(stoneTemplate) << stoneTemplate.Error();
+    engine::SceneObject* stone = rt.ActiveScene().Spawn(*stoneTemplate, {40, 2, 0});
+    ASSERT_NE(stone, nullptr);
+    auto* sprite = stone->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    auto key = [](engine::RenderComponent& r) { return std::make_pair(r.SortingLayerIndex(), r.sortingOrder); };
+    auto tiles = rt.ActiveScene().FindObjectsOfType<engine::TilemapRenderer>();
+    ASSERT_FALSE(tiles.empty());
+    for (auto* layer : tiles) EXPECT_LT(key(*sprite), key(*layer)) << layer->GameObject().Path();
+    // and stays in sight over the cave's parallax
+    auto strips = rt.ActiveScene().FindObjectsOfType<engine::RepeatingTexture>();
+    ASSERT_FALSE(strips.empty());
+    for (auto* strip : strips) EXPECT_GT(key(*sprite), key(*strip)) << strip->GameObject().Path();
 }
 
 }  // namespace
