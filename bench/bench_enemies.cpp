@@ -1,7 +1,7 @@
 // A stress level: 1,000 walkers (MonsterSimpleAI on the ground, turning at walls) and 10,000 coins, in the
 // worst case half of them in the walkers' path so that trigger contacts come and go every frame, plus a
-// player and the game manager. Reports whole frames per second of the headless loop. Budget: 1,000 walking
-// enemies at 60 fps with room to spare.
+// player and the game manager. Reports whole frames per second of the headless loop. Goal: the first case
+// (default controllers, coins in the path) in a quarter of a 60 Hz frame, 4.2 ms, on one core.
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"

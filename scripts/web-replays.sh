@@ -17,7 +17,7 @@ trap 'rm -rf "$out"' EXIT
 
 # The stored settings as sorted text lines, and the game-state changes of the log.
 summary() {
-  python3 - "$1/settings.db" <<'EOF'
+  python3 - "$1/replay-settings.db" <<'EOF'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 for key, kind, value in sorted(db.execute("SELECT key, kind, value FROM settings")):

@@ -25,6 +25,7 @@ struct AppOptions {
     bool mute = false;
     bool verbose = false;     ///< every log line on standard error, not only warnings and errors
     std::string recordPath, replayPath;
+    bool replayKeepSettings = false;  ///< a replay plays on settings.db, not on a fresh replay-settings.db
     std::string screenshotPath;
     int screenshotFrame = 1;
     std::string now;          ///< ISO 8601 local date-time the run starts at (empty: the wall clock)

@@ -84,7 +84,15 @@ bool Application::Prepare() {
         options.seed = replay->Seed();
     }
 
-    settings = StoredSettings::Open(options.dataDir + "/settings.db");
+    if (replay && !options.replayKeepSettings) {
+        // A replay plays on a store of its own, emptied first: what the folder's settings.db holds (coins,
+        // bullets, open levels) would change the run, and the run must not change the player's progress.
+        settings = StoredSettings::Open(options.dataDir + "/" + ReplaySettingsFile);
+        settings->DeleteAll();
+        settings->Commit();
+    } else {
+        settings = StoredSettings::Open(options.dataDir + "/settings.db");
+    }
     if (presentLog) presentLog->Mark("settings");
 #ifdef __EMSCRIPTEN__
     // The page keeps the data folder in the browser's storage: written back after each commit (web/storage.js;

@@ -30,6 +30,10 @@ class AdService;
 
 class Application {
 public:
+    /// The store a --replay plays on, in the data folder, emptied when the replay starts (unless
+    /// --replay-keep-settings: then settings.db).
+    static constexpr const char* ReplaySettingsFile = "replay-settings.db";
+
     explicit Application(AppOptions options);
     ~Application();
 

@@ -68,6 +68,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors (the log file has them all)");
     app.add_option("--record", o.recordPath, "Record the run's input to this file");
     app.add_option("--replay", o.replayPath, "Play the input recorded in this file");
+    app.add_flag("--replay-keep-settings", o.replayKeepSettings,
+                 "Play the replay on the data folder's settings.db (its coins, bullets and progress) instead of a fresh store");
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the frame given by --at-frame");
     app.add_option("--at-frame", o.screenshotFrame, "Frame of the screenshot")->check(CLI::PositiveNumber);
     app.add_option("--now", o.now,

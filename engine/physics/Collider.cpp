@@ -2,6 +2,7 @@
 #include "engine/core/DetMath.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryTrees.h"
 #include "engine/physics/ShapeSink.h"
 #include "engine/reflect/Describer.h"
 #include "engine/reflect/FieldTraits.h"

@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-class b2Fixture;
-
 namespace engine {
 
 class PhysicsWorld;
+struct QueryNode;
 class ShapeSink;
 struct PhysicsProxy;
 
@@ -59,13 +58,16 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world = nullptr;
     PhysicsProxy* proxy = nullptr;
-    std::vector<b2Fixture*> fixtures;
+    std::vector<QueryNode> nodes;  ///< one per Box2D fixture, entered in the world's query trees
     uint64_t serial;
     Vector2 builtOffset;
     bool builtTrigger = false;
     bool moving = false;
     bool awaitingShapes = false;  ///< attached; its fixtures are made at the next sync or query
-    int contactCount = 0;  ///< its object has moved: it rejoins the world as a kinematic body
+    int contactCount = 0;
+    /// Its object's component count when every one of them was found to have no OnTriggerStay (objects
+    /// only gain components): while it still matches, Stay events skip this side.
+    size_t quietOnStay = 0;  ///< its object has moved: it rejoins the world as a kinematic body
     float builtFriction = 0, builtBounciness = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeSink.h"
+#include "engine/physics/QueryTrees.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -21,7 +22,8 @@ namespace {
 // Makes Box2D fixtures from a collider's shapes.
 class FixtureSink : public ShapeSink {
 public:
-    FixtureSink(b2Body& body_, Collider& collider, std::vector<b2Fixture*>& out_) : body(body_), out(out_) {
+    FixtureSink(PhysicsProxy& proxy_, Collider& collider_, int layer_, std::vector<QueryNode>& out_)
+        : body(*proxy_.body), proxy(proxy_), collider(collider_), layer(layer_), out(out_) {
         def.density = 1;
         def.friction = collider.friction;
         def.restitution = collider.bounciness;
@@ -76,10 +78,20 @@ private:
     }
     void Add(const b2Shape& shape) {
         def.shape = &shape;
-        out.push_back(body.CreateFixture(&def));
+        QueryNode& n = out.emplace_back();
+        n.fixture = body.CreateFixture(&def);
+        n.collider = &collider;
+        n.proxy = &proxy;
+        n.serial = collider.Serial();
+        n.layer = layer;
+        n.trigger = def.isSensor;
+        n.still = proxy.Still();
     }
     b2Body& body;
-    std::vector<b2Fixture*>& out;
+    PhysicsProxy& proxy;
+    Collider& collider;
+    int layer;
+    std::vector<QueryNode>& out;
     b2FixtureDef def;
 };
 
@@ -130,17 +142,31 @@ void PhysicsWorld::ReleaseProxy(PhysicsProxy& p) {
 
 void PhysicsWorld::BuildFixtures(Collider& c) {
     PhysicsProxy& p = *c.proxy;
-    FixtureSink sink(*p.body, c, c.fixtures);
-    c.BuildShapes(sink, p.scale);
-    c.SnapshotShape();
     c.builtTrigger = c.isTrigger;
+    // A body about to hold triggers alone leaves Box2D before they are made, so they never enter its broad-phase.
+    if (c.isTrigger) UpdateSimulated(p);
+    FixtureSink sink(p, c, c.Layer(), c.nodes);
+    c.BuildShapes(sink, p.scale);
+    for (QueryNode& n : c.nodes) trees->Insert(n);  // the vector holds still from here on
+    if (!c.isTrigger) UpdateSimulated(p);
+    c.SnapshotShape();
     c.builtFriction = c.friction;
     c.builtBounciness = c.bounciness;
 }
 
+void PhysicsWorld::UpdateSimulated(PhysicsProxy& p) {
+    bool simulated = p.rigid != nullptr;
+    for (size_t i = 0; i < p.colliders.size() && !simulated; ++i)
+        simulated = !p.colliders[i]->builtTrigger && !p.colliders[i]->nodes.empty();
+    if (p.body->IsEnabled() != simulated) p.body->SetEnabled(simulated);
+}
+
 void PhysicsWorld::DestroyFixtures(Collider& c) {
-    for (b2Fixture* f : c.fixtures) c.proxy->body->DestroyFixture(f);
-    c.fixtures.clear();
+    for (QueryNode& n : c.nodes) {
+        trees->Remove(n);
+        c.proxy->body->DestroyFixture(n.fixture);
+    }
+    c.nodes.clear();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -177,6 +203,7 @@ void PhysicsWorld::Place(PhysicsProxy& p) {
     p.position = t.Position().XY();
     p.rotation = t.Rotation();
     p.body->SetTransform(ToB2(p.position), p.rotation * math::Deg2Rad);
+    MoveNodes(p);
 }
 
 bool PhysicsWorld::FinitePlacement(PhysicsProxy& p, Vector2 position, float rotation) {
@@ -198,6 +225,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool sendExits) {
     }
     DestroyFixtures(c);
     EraseValue(p.colliders, &c);
+    UpdateSimulated(p);
     c.world = nullptr;
     c.proxy = nullptr;
     for (size_t i = 0; c.contactCount > 0 && i < contacts.size();) {
@@ -231,6 +259,8 @@ void PhysicsWorld::AddBody(Body& b) {
     p.rigid = &b;
     b.world = this;
     b.proxy = &p;
+    NoteStill(p);
+    UpdateSimulated(p);
     ApplyBodySettings(p);
     p.body->SetLinearVelocity(ToB2(b.velocity));
     p.body->SetAngularVelocity(b.angularVelocity * math::Deg2Rad);
@@ -251,11 +281,13 @@ void PhysicsWorld::RemoveBody(Body& b) {
     b.world = nullptr;
     b.proxy = nullptr;
     p.rigid = nullptr;
+    NoteStill(p);
     DestroyJointsOf(p.body);
     if (!p.colliders.empty()) {
         p.body->SetType(p.moved ? b2_kinematicBody : b2_staticBody);
         p.body->SetLinearVelocity({0, 0});
         p.body->SetAngularVelocity(0);
+        UpdateSimulated(p);
     }
     ReleaseProxy(p);
 }

@@ -1,9 +1,11 @@
-// Ray casts and overlap queries straight on Box2D's broad-phase tree, with no allocation per call.
+// Ray casts and overlap queries straight on our query trees, with no allocation per call: a query walks the
+// trees of the layers on its mask only, solids first, then triggers.
 #include "engine/core/Log.h"
 #include "engine/core/DetMath.h"
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryTrees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,23 +19,15 @@ bool AabbHolds(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
 }
 
-b2FixtureProxy& ProxyOf(const b2BroadPhase& broadPhase, int32 id) {
-    return *static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
-}
-
-bool OnMask(const Collider* c, uint32_t mask) { return c && LayerMask::Contains(mask, c->Layer()); }
-
 // One walk of the tree finds both a collider holding the origin (Box2D's ray casts skip those) and the
 // nearest hit along the ray, clipping the ray as it goes.
 struct RayWalk {
-    const b2BroadPhase& broadPhase;
-    uint32_t mask;
+    const b2DynamicTree* tree;
     b2Vec2 origin;
     RaycastHit& hit;
     float RayCastCallback(const b2RayCastInput& input, int32 id) {
-        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
-        Collider* c = box2d::ColliderOf(fp.fixture);
-        if (!OnMask(c, mask)) return -1;
+        QueryNode& fp = QueryTrees::NodeOf(*tree, id);
+        Collider* c = fp.collider;
         if (AabbHolds(fp.aabb, origin) && fp.fixture->TestPoint(origin)) {
             hit.collider = c;
             hit.fraction = 0;
@@ -41,7 +35,7 @@ struct RayWalk {
             return 0;  // nothing is nearer: stop
         }
         b2RayCastOutput out;
-        if (!fp.fixture->RayCast(&out, input, fp.childIndex)) return -1;
+        if (!fp.fixture->RayCast(&out, input, 0)) return -1;
         hit.collider = c;
         hit.fraction = out.fraction;
         hit.normal = box2d::FromB2(out.normal);
@@ -51,14 +45,13 @@ struct RayWalk {
 
 // Colliders holding a point; the earliest created wins.
 struct PointWalk {
-    const b2BroadPhase& broadPhase;
-    uint32_t mask;
+    const b2DynamicTree* tree;
     b2Vec2 point;
     Collider* best = nullptr;
     bool QueryCallback(int32 id) {
-        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
-        Collider* c = box2d::ColliderOf(fp.fixture);
-        if (!OnMask(c, mask) || (best && best->Serial() <= c->Serial())) return true;
+        QueryNode& fp = QueryTrees::NodeOf(*tree, id);
+        Collider* c = fp.collider;
+        if (best && best->Serial() <= c->Serial()) return true;
         if (AabbHolds(fp.aabb, point) && fp.fixture->TestPoint(point)) best = c;
         return true;
     }
@@ -66,15 +59,13 @@ struct PointWalk {
 
 // Every collider within `radius` of a centre, with its closest point (one entry per fixture).
 struct CircleWalk {
-    const b2BroadPhase& broadPhase;
-    uint32_t mask;
+    const b2DynamicTree* tree;
     Vector2 center;
     float radius;
     std::vector<OverlapHit>& out;
     bool QueryCallback(int32 id) {
-        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
-        Collider* c = box2d::ColliderOf(fp.fixture);
-        if (!OnMask(c, mask)) return true;
+        QueryNode& fp = QueryTrees::NodeOf(*tree, id);
+        Collider* c = fp.collider;
         WorldShape shape = box2d::ToWorld(*fp.fixture);
         float distance;
         Vector2 point = geometry::ClosestPoint(shape, center, distance);
@@ -85,14 +76,12 @@ struct CircleWalk {
 };
 
 struct ShapeWalk {
-    const b2BroadPhase& broadPhase;
-    uint32_t mask;
+    const b2DynamicTree* tree;
     const WorldShape& shape;
     std::vector<Collider*>& out;
     bool QueryCallback(int32 id) {
-        b2FixtureProxy& fp = ProxyOf(broadPhase, id);
-        Collider* c = box2d::ColliderOf(fp.fixture);
-        if (OnMask(c, mask) && geometry::Overlap(shape, box2d::ToWorld(*fp.fixture))) out.push_back(c);
+        QueryNode& fp = QueryTrees::NodeOf(*tree, id);
+        if (geometry::Overlap(shape, box2d::ToWorld(*fp.fixture))) out.push_back(fp.collider);
         return true;
     }
 };
@@ -105,6 +94,15 @@ b2AABB Around(Vector2 center, Vector2 half) {
 }
 
 bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
+
+// Runs a tree query walker over every tree on the mask, solids first.
+template <class Walk> void QueryAll(const QueryTrees& trees, uint32_t mask, Walk& walk, const b2AABB& box) {
+    for (bool trigger : {false, true})
+        trees.ForEach(mask, trigger, [&walk, &box](const b2DynamicTree& tree) {
+            walk.tree = &tree;
+            tree.Query(&walk, box);
+        });
+}
 
 }  // namespace
 
@@ -124,7 +122,6 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
     if (!pending.empty()) BuildPending();
     distance = std::min(distance, MaxRayLength);
     Vector2 dir = direction.Normalized();
-    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
     // A ray too short to move its end point (a tiny step far from the origin) is a point test too:
     // Box2D requires a ray of some length.
     Vector2 end = origin + dir * distance;
@@ -141,8 +138,15 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
     input.p1 = box2d::ToB2(origin);
     input.p2 = box2d::ToB2(end);
     input.maxFraction = 1;
-    RayWalk walk{broadPhase, layerMask, input.p1, hit};
-    broadPhase.RayCast(&walk, input);
+    // Each tree on the ray clipped to the nearest hit so far; one holding the origin ends the search.
+    RayWalk walk{nullptr, input.p1, hit};
+    for (bool trigger : {false, true})
+        trees->ForEach(layerMask, trigger, [&walk, &input, &hit](const b2DynamicTree& tree) {
+            if (hit && hit.fraction == 0) return;
+            if (hit) input.maxFraction = hit.fraction;
+            walk.tree = &tree;
+            tree.RayCast(&walk, input);
+        });
     if (!hit) return hit;
     if (hit.fraction == 0 && hit.normal == Vector2{}) hit.normal = -dir;
     hit.distance = hit.fraction * distance;
@@ -153,9 +157,8 @@ RaycastHit PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distan
 Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
     if (!FiniteQuery("a point overlap", math::IsFinite(point))) return nullptr;
     if (!pending.empty()) BuildPending();
-    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
-    PointWalk walk{broadPhase, layerMask, box2d::ToB2(point)};
-    broadPhase.Query(&walk, Around(point, {0, 0}));
+    PointWalk walk{nullptr, box2d::ToB2(point)};
+    QueryAll(*trees, layerMask, walk, Around(point, {0, 0}));
     return walk.best;
 }
 
@@ -164,10 +167,9 @@ void PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layer
     if (!FiniteQuery("a circle overlap", math::IsFinite(center) && math::IsFinite(radius))) return;
     if (!(radius >= 0)) return;
     if (!pending.empty()) BuildPending();
-    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
     overlapScratch.clear();
-    CircleWalk walk{broadPhase, layerMask, center, radius, overlapScratch};
-    broadPhase.Query(&walk, Around(center, {radius, radius}));
+    CircleWalk walk{nullptr, center, radius, overlapScratch};
+    QueryAll(*trees, layerMask, walk, Around(center, {radius, radius}));
     // One entry per collider (its nearest fixture), then nearest first.
     std::sort(overlapScratch.begin(), overlapScratch.end(), [](const OverlapHit& a, const OverlapHit& b) {
         if (a.collider != b.collider) return a.collider->Serial() < b.collider->Serial();
@@ -202,9 +204,8 @@ void PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint
         box.vertices[i] = center + v;
         extent = {std::max(extent.x, std::fabs(v.x)), std::max(extent.y, std::fabs(v.y))};
     }
-    const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
-    ShapeWalk walk{broadPhase, layerMask, box, out};
-    broadPhase.Query(&walk, Around(center, extent));
+    ShapeWalk walk{nullptr, box, out};
+    QueryAll(*trees, layerMask, walk, Around(center, extent));
     std::sort(out.begin(), out.end(), BySerial);
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }

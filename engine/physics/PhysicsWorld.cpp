@@ -5,6 +5,7 @@
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/physics/QueryTrees.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -65,6 +66,7 @@ PhysicsWorld::PhysicsWorld(Scene& s) : SceneSystem(s) {
     world = std::make_unique<b2World>(ToB2(gravity));
     filter = std::make_unique<PhysicsContactFilter>(matrix);
     world->SetContactFilter(filter.get());
+    trees = std::make_unique<QueryTrees>();
     b2BodyDef def;
     ground = world->CreateBody(&def);
     AdoptOrphans();
@@ -81,7 +83,7 @@ PhysicsWorld::~PhysicsWorld() {
         for (Collider* c : p->colliders) {
             c->world = nullptr;
             c->proxy = nullptr;
-            c->fixtures.clear();
+            c->nodes.clear();
             c->awaitingShapes = false;
             c->contactCount = 0;
             orphans.colliders.emplace_back(c);
@@ -128,15 +130,28 @@ void PhysicsWorld::MarkMoved(PhysicsProxy& p) {
     p.moved = true;
     for (Collider* c : p.colliders) c->moving = true;
     if (!p.rigid) p.body->SetType(b2_kinematicBody);
+    NoteStill(p);
+}
+
+void PhysicsWorld::NoteStill(PhysicsProxy& p) {
+    for (Collider* c : p.colliders)
+        for (QueryNode& n : c->nodes) n.still = p.Still();
 }
 
 void PhysicsWorld::SyncTransforms() {
     BuildPending();
-    for (size_t i = 0; i < proxies.size(); ++i) SyncProxy(*proxies[i]);
+    movers.clear();
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        SyncProxy(*proxies[i]);
+        if (!proxies[i]->Still()) movers.push_back(proxies[i]);
+    }
 }
 
 void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     const Transform& t = p.object->GetTransform();
+    // Scale, position and rotation are read only when the transform (or one above it) has been set since.
+    bool placed = t.ChangedSince(p.synced);
+    p.synced = Transform::Now();
     if (Body* b = p.rigid) {
         if (b->isKinematic != b->appliedKinematic || b->gravityScale != b->appliedGravityScale ||
             b->linearDrag != b->appliedLinearDrag || b->angularDrag != b->appliedAngularDrag ||
@@ -145,10 +160,13 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
         else if (b->mass != b->appliedMass)
             UpdateMass(p);
     }
-    Vector3 s = t.LossyScale();
-    Vector2 scale{s.x, s.y};
-    bool rescaled = scale != p.scale;
-    p.scale = scale;
+    bool rescaled = false;
+    if (placed) {
+        Vector3 s = t.LossyScale();
+        Vector2 scale{s.x, s.y};
+        rescaled = scale != p.scale;
+        p.scale = scale;
+    }
     bool rebuilt = false;
     for (Collider* c : p.colliders) {
         if (rescaled || c->ShapeChanged() || c->isTrigger != c->builtTrigger || c->friction != c->builtFriction ||
@@ -162,6 +180,16 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     if (p.object->layer != p.layer) {
         p.layer = p.object->layer;
         for (b2Fixture* f = p.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        for (Collider* c : p.colliders)
+            for (QueryNode& n : c->nodes) {
+                trees->Remove(n);
+                n.layer = p.layer;
+                trees->Insert(n);
+            }
+    }
+    if (!placed) {
+        p.settled = true;
+        return;
     }
     Vector2 position = t.Position().XY();
     float rotation = t.Rotation();
@@ -170,6 +198,7 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
         p.body->SetTransform(ToB2(position), rotation * math::Deg2Rad);
         p.position = position;
         p.rotation = rotation;
+        MoveNodes(p);
     }
     p.settled = true;
 }
@@ -188,6 +217,11 @@ void PhysicsWorld::WriteBack(PhysicsProxy& p) {
     p.rotation = t.Rotation();
 }
 
+void PhysicsWorld::MoveNodes(PhysicsProxy& p) {
+    for (Collider* c : p.colliders)
+        for (QueryNode& n : c->nodes) trees->Move(n);
+}
+
 void PhysicsWorld::FixedStep() {
     AdoptOrphans();
     float dt = scene.GetRuntime().clock.deltaTime;
@@ -200,8 +234,11 @@ void PhysicsWorld::FixedStep() {
         BuildJoint(j);
     }
     world->Step(dt, 8, 3);
-    for (PhysicsProxy* p : proxies)
-        if (p->rigid) WriteBack(*p);
+    for (PhysicsProxy* p : movers) {
+        if (!p->rigid) continue;
+        WriteBack(*p);
+        if (p->body->GetType() != b2_staticBody) MoveNodes(*p);
+    }
     FindContacts();
     Deliver();
 }

@@ -2,7 +2,8 @@
 // One Box2D world per scene. Each FixedStep: transforms of moved objects are pushed to their bodies,
 // dynamic bodies step under gravity (0, -9.81) × their gravity scale, their transforms are written back,
 // and our own overlap pass reports trigger contacts. Queries see every attached collider, triggers too;
-// the layer mask decides which.
+// the layer mask decides which. Queries and the trigger pass walk our own trees (QueryTrees), one per layer
+// and kind, never Box2D's broad-phase.
 #include "engine/core/Math.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/QueryResults.h"
@@ -26,6 +27,8 @@ class SceneObject;
 class SpringJoint;
 struct WorldShape;
 class PhysicsContactFilter;
+class QueryTrees;
+struct QueryNode;
 
 /// The Box2D body of one scene object, shared by its colliders and its Body.
 struct PhysicsProxy {
@@ -43,6 +46,9 @@ struct PhysicsProxy {
     bool moved = false;    ///< level geometry that has moved is kinematic from then on
     bool reportedNonFinite = false;  ///< a transform that is not finite was refused and reported
     bool settled = false;  ///< synced once: until then a new transform is a placement, not a move
+    uint64_t synced = 0;   ///< Transform::Now() when last synced: a transform unchanged since is skipped
+    /// Level geometry that never moved: a static Box2D body.
+    bool Still() const { return !rigid && !moved; }
 };
 
 class PhysicsWorld : public SceneSystem {
@@ -123,28 +129,39 @@ private:
     bool FinitePlacement(PhysicsProxy& p, Vector2 position, float rotation);
     void BuildPending();
     void MarkMoved(PhysicsProxy& p);
+    /// Copies the proxy's Still() to its nodes after its body type may have changed.
+    void NoteStill(PhysicsProxy& p);
     void WriteBack(PhysicsProxy& p);
+    /// Brings the query tree nodes of the proxy's fixtures to its body's transform.
+    void MoveNodes(PhysicsProxy& p);
+    /// Box2D simulates (keeps in its broad-phase) only bodies with a Body or a solid fixture: a body of
+    /// triggers alone is left out of it, since its contacts are ours.
+    void UpdateSimulated(PhysicsProxy& p);
     void DestroyJointsOf(b2Body* body);
     void AdoptOrphans();
     void FindContacts();
+    /// The nodes near a moving node in the trees of the layers and kinds the trigger pass looks in.
+    const std::vector<QueryNode*>& Nearby(QueryNode& n, uint32_t layers, bool solids);
     void Deliver();
     void DeliverTo(EventKind kind, Collider& self, Collider& other);
+    static bool QuietOnStay(const Collider& c);
 
     std::unique_ptr<b2World> world;
     b2Body* ground = nullptr;  ///< a static body at the origin for joints tied to the world
     CollisionMatrix matrix;
     std::unordered_map<uint64_t, std::unique_ptr<PhysicsProxy>> proxyOf;  ///< by the object's serial
     std::vector<PhysicsProxy*> proxies;
+    std::vector<PhysicsProxy*> movers;  ///< those not Still() at the last SyncTransforms, in the same order
     std::vector<SpringJoint*> joints;
     std::vector<Collider*> pending;  ///< attached colliders waiting for their fixtures
     std::vector<Contact> contacts, found;
     std::vector<Event> events;
     bool delivering = false;
     bool reportedNonFiniteQuery = false;
-    std::vector<b2Fixture*> queryFixtures;
     std::vector<OverlapHit> overlapScratch, circleScratch;
     std::vector<Collider*> boxScratch;
     std::unique_ptr<PhysicsContactFilter> filter;
+    std::unique_ptr<QueryTrees> trees;
 };
 
 }  // namespace engine

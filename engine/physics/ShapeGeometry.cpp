@@ -40,6 +40,42 @@ bool SeparatedByEdgesOf(const WorldShape& s, const WorldShape& other) {
     return false;
 }
 
+// A box with edges along the axes (most colliders): its edge axes are exactly (±1, 0) and (0, ±1), since
+// sqrt(w * w) is |w| in floats, so projections onto them are the coordinates themselves. An edge too short
+// to give an axis is left to the general test.
+bool AxisAlignedBox(const WorldShape& s) {
+    if (s.kind != WorldShape::Kind::Polygon || s.count != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 e = s.vertices[(i + 1) % 4] - s.vertices[i];
+        if (!((e.x == 0 && std::fabs(e.y) > 1e-6f) || (e.y == 0 && std::fabs(e.x) > 1e-6f))) return false;
+    }
+    return true;
+}
+
+bool SeparatedOn(float loA, float hiA, float loB, float hiB) {
+    return hiA <= loB + OverlapTolerance || hiB <= loA + OverlapTolerance;
+}
+
+// The edge test of two such boxes: each box's four axes are the same four, so eight tests come down to
+// four, each computed as the general test computes it (the negative axes on negated coordinates).
+void Extent(const WorldShape& s, Vector2& lo, Vector2& hi) {
+    lo = hi = s.vertices[0];
+    for (int i = 1; i < s.count; ++i) {
+        lo = {std::min(lo.x, s.vertices[i].x), std::min(lo.y, s.vertices[i].y)};
+        hi = {std::max(hi.x, s.vertices[i].x), std::max(hi.y, s.vertices[i].y)};
+    }
+}
+
+bool BoxesSeparated(const WorldShape& a, const WorldShape& b) {
+    Vector2 loA, hiA, loB, hiB;
+    Extent(a, loA, hiA);
+    Extent(b, loB, hiB);
+    float loAx = loA.x, hiAx = hiA.x, loBx = loB.x, hiBx = hiB.x;
+    float loAy = loA.y, hiAy = hiA.y, loBy = loB.y, hiBy = hiB.y;
+    return SeparatedOn(loAx, hiAx, loBx, hiBx) || SeparatedOn(-hiAx, -loAx, -hiBx, -loBx) ||
+           SeparatedOn(loAy, hiAy, loBy, hiBy) || SeparatedOn(-hiAy, -loAy, -hiBy, -loBy);
+}
+
 bool CircleOverlaps(const WorldShape& circle, const WorldShape& other) {
     if (other.kind == WorldShape::Kind::Circle)
         return Vector2::Distance(circle.center, other.center) < circle.radius + other.radius - OverlapTolerance;
@@ -55,6 +91,7 @@ bool CircleOverlaps(const WorldShape& circle, const WorldShape& other) {
 bool Overlap(const WorldShape& a, const WorldShape& b) {
     if (a.kind == WorldShape::Kind::Circle) return CircleOverlaps(a, b);
     if (b.kind == WorldShape::Kind::Circle) return CircleOverlaps(b, a);
+    if (AxisAlignedBox(a) && AxisAlignedBox(b)) return !BoxesSeparated(a, b);
     return !SeparatedByEdgesOf(a, b) && !SeparatedByEdgesOf(b, a);
 }
 

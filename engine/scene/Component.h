@@ -35,7 +35,8 @@ public:
     /// Before the component is removed with its object.
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    /// Every frame a trigger overlap lasts. Types without one of their own are not called again.
+    virtual void OnTriggerStay(Collider& /*other*/) { noTriggerStay = true; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
     /// Author-set fields and parameterless methods callable by name.
@@ -77,12 +78,14 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class PhysicsWorld;
     SceneObject* owner = nullptr;
     std::string typeName;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool startQueued = false;
+    bool noTriggerStay = false;  ///< the base OnTriggerStay ran: the type has none
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
+    Touch();
     if (!parent) {
         localPosition = world;
         return;
@@ -44,7 +45,10 @@ void Transform::SetPosition(Vector3 world) {
 
 float Transform::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
 
-void Transform::SetRotation(float degrees) { localRotation = parent ? degrees - parent->Rotation() : degrees; }
+void Transform::SetRotation(float degrees) {
+    localRotation = parent ? degrees - parent->Rotation() : degrees;
+    Touch();
+}
 
 Vector3 Transform::LossyScale() const {
     if (!parent) return localScale;
@@ -65,6 +69,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent = newParent;
+    Touch();
     if (parent) parent->children.push_back(this);
     if (keepWorld) {
         SetPosition(worldPos);

@@ -2,6 +2,8 @@
 // Placement of a scene object: local position, rotation about z in degrees and scale, under a parent.
 #include "engine/core/Math.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,11 +18,20 @@ public:
     SceneObject& Owner() const { return *owner; }
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 p) { localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition = p;
+        Touch();
+    }
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        Touch();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 s) { localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale = s;
+        Touch();
+    }
 
     /// World position (parent chain applied).
     Vector3 Position() const;
@@ -48,6 +59,16 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// A mark of the present moment for ChangedSince.
+    static uint64_t Now() { return clock.load(std::memory_order_relaxed); }
+    /// True when this transform or one above it was set (placement or parent) after `mark` was taken:
+    /// systems that mirror placements (physics) skip objects that stood still.
+    bool ChangedSince(uint64_t mark) const {
+        for (const Transform* t = this; t; t = t->parent)
+            if (t->changed > mark) return true;
+        return false;
+    }
+
 private:
     SceneObject* owner;
     Vector3 localPosition;
@@ -55,6 +76,10 @@ private:
     Vector3 localScale{1, 1, 1};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    uint64_t changed = 0;  ///< the clock at the last change
+
+    void Touch() { changed = clock.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<uint64_t> clock{0};
 };
 
 }  // namespace engine

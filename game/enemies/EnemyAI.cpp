@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/RenderComponent.h"
 
 namespace game {
 
@@ -126,6 +127,21 @@ void EnemyAI::Dead() {
         GetScene().Spawn(spawnItemWhenDead, at.Position(), at.Rotation());
     }
     SetBoxAndCircleCollidersEnabled(GameObject(), false);
+    DrawInFrontWhileDead(true);
+}
+
+void EnemyAI::DrawInFrontWhileDead(bool dead) {
+    if (dead && _aliveLayers.empty()) {
+        std::vector<engine::RenderComponent*> renderers;
+        GameObject().GetComponentsInChildren(renderers, true);
+        for (auto* r : renderers) {
+            _aliveLayers.emplace_back(r, r->sortingLayer);
+            r->sortingLayer = "Foreground";
+        }
+    } else if (!dead) {
+        for (auto& [r, layer] : _aliveLayers) r->sortingLayer = layer;
+        _aliveLayers.clear();
+    }
 }
 
 void EnemyAI::OnPlayerRespawnInThisCheckPoint(CheckPoint* /*checkpoint*/, Player* /*player*/) {
@@ -141,6 +157,7 @@ void EnemyAI::OnPlayerRespawnInThisCheckPoint(CheckPoint* /*checkpoint*/, Player
     isDead = false;
     GameObject().SetActive(true);
     SetBoxAndCircleCollidersEnabled(GameObject(), true);
+    DrawInFrontWhileDead(false);
     OnRespawn();
 }
 

@@ -11,10 +11,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Animator;
 class AudioClip;
+class RenderComponent;
 }
 
 namespace game {
@@ -104,7 +108,12 @@ protected:
     Vector2 _startScale;
 
 private:
+    /// While dead, the enemy's renderers draw on "Foreground": its fall off the screen shows in front of
+    /// the ground it passes through. Respawning puts each back on the layer it had.
+    void DrawInFrontWhileDead(bool dead);
+
     float _fireIn = 0;
+    std::vector<std::pair<engine::RenderComponent*, std::string>> _aliveLayers;
 };
 
 /// Enables or disables every box collider, then every circle collider, on `object` itself.

@@ -15,6 +15,7 @@ The format, line by line ('#' starts a comment line, a blank line ends a block o
                               a region; rows (one character per pixel) and/or drawing lines follow:
       + PART X Y [flip]           stamp a part (flip mirrors it)
       = fill C | disc CX CY R C | ring CX CY R T C | rrect X Y W H R C | gen NAME key=value ...
+                                  (a gen with at=X,Y,W,H draws into that rectangle only)
   @derive NAME from OTHER [flip] [shift=DX,DY] [map=ab,cd] [pivot=..] [scale=..] [outline=..]
                               a region made from an earlier one (before its scale), then outlined again
   @tiletable PATH             also writes a Markdown table of tile index → region name and note= text
@@ -218,7 +219,17 @@ class _Reader:
             if a[0] not in GENERATORS:
                 self.fail(number, f"no generator {a[0]} (have {', '.join(sorted(GENERATORS))})")
             opts, _ = _options(a[1:])
-            GENERATORS[a[0]](canvas, opts)
+            if "at" in opts:
+                # at=X,Y,W,H draws the generator into that rectangle only (a rock ledge inside a picture).
+                try:
+                    x, y, w, h = (int(v) for v in opts.pop("at").split(","))
+                except ValueError:
+                    self.fail(number, "at= takes X,Y,W,H")
+                part = Canvas(w, h)
+                GENERATORS[a[0]](part, opts)
+                canvas.stamp(part, x, y)
+            else:
+                GENERATORS[a[0]](canvas, opts)
         else:
             self.fail(number, f"unknown drawing operation {op}")
 

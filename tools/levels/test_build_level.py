@@ -106,26 +106,28 @@ class WorldLooks(unittest.TestCase):
                 row = ["#%02X%02X%02X" % p[:3] for p in pixels[y][x:x + w]]
                 self.assertEqual(fill, max(set(row), key=row.count))
 
-    def test_the_sky_forts_highest_ledges_leave_room_for_a_jump_on_screen(self):
-        # The Sky Fort's maps are open to the sky: the camera stops at the top of the map, so a character
-        # jumping from a ledge with less room above it than its jump, air jump and height leaves the screen.
+    def test_the_highest_ledges_leave_room_for_a_jump_on_screen(self):
+        # The camera stops at the top of the map: under open sky, a character jumping from a ledge with less
+        # room above it than its jump, air jump and height leaves the screen (under the HUD). A cave's rock
+        # ceiling stops the jump instead.
         with open(os.path.join(build_level.CONTENT, "templates", "Player.json"), encoding="utf-8") as f:
             hero = json.load(f)
         player = next(c for c in hero["components"] if c["type"] == "Player")
         body = next(c for c in hero["components"] if c["type"] == "BoxCollider2D")
         reach = player["maxJumpHeight"] * player["numberOfJumpMax"] + body["size"][1]
         levels = sorted(n for n in os.listdir(os.path.join(build_level.CONTENT, "levels"))
-                        if n.startswith("world3-") and n.endswith(".txt"))
-        self.assertEqual(len(levels), 5)
+                        if n.startswith("world") and n.endswith(".txt"))
+        self.assertEqual(len(levels), 15)
         for name in levels:
             with self.subTest(level=name):
                 _, rows = build_level.read_layout(os.path.join(build_level.CONTENT, "levels", name))
+                if set(rows[0]) <= build_level.SOLID:
+                    continue  # a ceiling
                 standable = build_level.SOLID | {"="}
                 ledges = [(r, c) for r in range(1, len(rows)) for c in range(1, len(rows[r]) - 1)
                           if rows[r][c] in standable and rows[r - 1][c] in build_level.EMPTY]
                 top = min(ledges)
                 self.assertGreaterEqual(top[0], reach, f"the ledge at row {top[0]}, column {top[1]}")
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -75,7 +75,9 @@ int WaitForExit(pid_t pid) {
 TEST(Program, TwoInstancesOnOneDataFolderLeaveTheFirstOnesProgress) {
     std::string dir = ProgramTempDir("two");
     std::string data = dir + "/data";  // new: neither finds a database
-    std::vector<std::string> run = {"--headless", "--replay", ProgramReplays + "world1-1.replay", "--data-dir", data};
+    // The replays play on the folder's own settings.db, as a game would.
+    std::vector<std::string> run = {"--headless", "--replay", ProgramReplays + "world1-1.replay", "--replay-keep-settings",
+                                    "--data-dir", data};
     pid_t a = Start(run, dir + "/a.txt");
     pid_t b = Start(run, dir + "/b.txt");
     EXPECT_EQ(WaitForExit(a), 0);

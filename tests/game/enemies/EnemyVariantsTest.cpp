@@ -3,6 +3,7 @@
 #include "game/enemies/FishAI.h"
 #include "game/enemies/MonsterSimpleAI.h"
 #include "game/enemies/MonsterSnail.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/game/enemies/EnemyScene.h"
 
 #include <cmath>
@@ -67,6 +68,29 @@ TEST_F(EnemyVariantsTest, AWalkerRespawnsWithCollisionsBack) {
     EXPECT_TRUE(e->controller->HandlePhysic);
     Step(30);
     EXPECT_NEAR(Pos(*e).y, 0.5f, 1e-3f);
+}
+
+TEST_F(EnemyVariantsTest, ADeadWalkerFallsInFrontOfTheGroundAndRespawnsOnItsOwnLayers) {
+    auto* e = Enemy<MonsterSimpleAI>({0, 0.5f});
+    auto* body = e->GameObject().AddComponent<engine::SpriteRenderer>();
+    body->sortingLayer = "Enemies";
+    auto* art = Scene().CreateObject("Art");
+    art->GetTransform().SetParent(&e->GameObject().GetTransform(), false);
+    auto* face = art->AddComponent<engine::SpriteRenderer>();
+    face->sortingLayer = "Items";
+    face->sortingOrder = 3;
+    Step(2);
+    Hit(*e);
+    EXPECT_EQ(body->sortingLayer, "Foreground");
+    EXPECT_EQ(face->sortingLayer, "Foreground");
+    EXPECT_EQ(face->sortingOrder, 3);
+    Step(30);
+    e->OnPlayerRespawnInThisCheckPoint(nullptr, player);
+    EXPECT_EQ(body->sortingLayer, "Enemies");
+    EXPECT_EQ(face->sortingLayer, "Items");
+    Step(2);
+    Hit(*e);  // a second death moves them again
+    EXPECT_EQ(face->sortingLayer, "Foreground");
 }
 
 // Snail

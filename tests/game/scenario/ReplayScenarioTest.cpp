@@ -110,12 +110,44 @@ int RunGame(const std::string& arguments) {
 TEST(ReplayCommandLine, AHeadlessReplayOfWorld1_1FinishesAndStoresTheUnlock) {
     std::string dir = TempDir("cli");
     ASSERT_EQ(RunGame("--headless --replay " + Replays + "world1-1.replay --data-dir " + dir), 0);
-    auto settings = engine::StoredSettings::Open(dir + "/settings.db");
+    auto settings = engine::StoredSettings::Open(dir + "/replay-settings.db");
     EXPECT_EQ(settings->GetInt("1", 1), 2) << "world 1's level counter";
     // The recorded run collects 17 coins, shoots three times, picks up one bullet refill (three) and scores.
     EXPECT_EQ(settings->GetInt("Bullets", -1), 3);
     EXPECT_EQ(settings->GetInt("Coins", -1), 17);
     EXPECT_EQ(settings->GetInt("Points", -1), 520);
+}
+
+TEST(ReplayCommandLine, AReplayOnAUsedDataFolderPlaysAsOnAFreshOneAndLeavesTheProgressAlone) {
+    std::string dir = TempDir("used");
+    {
+        auto used = engine::StoredSettings::Open(dir + "/settings.db");
+        used->SetInt("Coins", 500);
+        used->SetInt("Bullets", 40);
+        used->SetInt("1", 4);
+        auto stale = engine::StoredSettings::Open(dir + "/replay-settings.db");  // left by an earlier replay
+        stale->SetInt("Coins", 999);
+        stale->SetInt("Bullets", 77);
+    }
+    // Twice: the second run starts from nothing the first one stored.
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(RunGame("--headless --replay " + Replays + "world1-1.replay --data-dir " + dir), 0);
+        auto replayed = engine::StoredSettings::Open(dir + "/replay-settings.db");
+        EXPECT_EQ(replayed->GetInt("Bullets", -1), 3) << "run " << run;
+        EXPECT_EQ(replayed->GetInt("Coins", -1), 17) << "run " << run;
+        EXPECT_EQ(replayed->GetInt("Points", -1), 520) << "run " << run;
+    }
+    auto player = engine::StoredSettings::Open(dir + "/settings.db");
+    EXPECT_EQ(player->GetInt("Coins", -1), 500);
+    EXPECT_EQ(player->GetInt("Bullets", -1), 40);
+    EXPECT_EQ(player->GetInt("1", -1), 4);
+    player.reset();
+
+    // Asked to, the replay plays on the folder's own store, and what it holds carries into the run.
+    ASSERT_EQ(RunGame("--headless --replay " + Replays + "world1-1.replay --replay-keep-settings --data-dir " + dir), 0);
+    player = engine::StoredSettings::Open(dir + "/settings.db");
+    EXPECT_EQ(player->GetInt("Coins", -1), 517);
+    EXPECT_NE(player->GetInt("Bullets", -1), 3);
 }
 
 TEST(ReplayCommandLine, ATruncatedReplayGivesOneClearErrorAndExit1) {
