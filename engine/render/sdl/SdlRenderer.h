@@ -4,6 +4,7 @@
 #include "engine/render/sdl/ScaledCopies.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/render/sdl/SdlText.h"
+#include "engine/render/sdl/UniformBlend.h"
 
 #include <SDL.h>
 
@@ -68,6 +69,11 @@ private:
     /// The software renderer's world layer onto its surface by whole rows; false where it cannot be done.
     bool ScaleUpWorldLayer(int scale);
     bool ReadPixelsAs(uint32_t format, std::vector<uint32_t>& out);
+    /// The software renderer's screen surface, all queued drawing landed on it, when draws may write it
+    /// directly (on the screen, no clip, no scale, no viewport offset); else null.
+    SDL_Surface* DirectScreen();
+    /// A large unrotated draw of one colour blended through UniformBlend; false where it does not apply.
+    bool DrawUniformTexture(const TextureDraw& d, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -88,6 +94,7 @@ private:
     TextureId placeholder;
     std::unique_ptr<SdlText> text;
     ScaledCopies scaledCopies{8u << 20};  // a software window's stretched interface images
+    UniformBlend uniformBlend;            // the software renderer's large draws of one colour
 };
 
 }  // namespace engine
