@@ -1,5 +1,6 @@
 // skipjack: the game's program.
 #include "engine/app/Application.h"
+#include "engine/core/Allocator.h"
 #include "engine/services/DeepLinkService.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skipjack_store_int(const char* key, int val
 #endif
 
 int main(int argc, char** argv) {
+    engine::ReturnLargeBlocksToSystem();
     engine::AppOptions options;
     if (int code = engine::ParseCommandLine(argc, argv, options); code >= 0) return code;
     std::string socket = options.dataDir + "/" + engine::DeepLinkService::SocketName;

@@ -3,24 +3,32 @@
 # resident memory and the time from the loop's wake-up to the present (ms per frame), over a few seconds in
 # a level while it plays and then paused (Escape); then the same level headless, whose resident set is the
 # game's own share (the rest of the window's is the graphics stack: its libraries, buffers and textures).
-# Usage: bench/measure_window.sh [--renderer auto|software|gl] [--window WxH] [--seconds N] [path/to/skipjack]
+# With --scene NAME (a menu scene such as MainMenu) that scene is measured as shown, then after each key of
+# --keys (xdotool key names, comma-separated, e.g. "Return,Right") has been pressed; no pause, no headless run.
+# Usage: bench/measure_window.sh [--renderer auto|software|gl] [--window WxH] [--seconds N] [--scene NAME]
+#        [--keys K1,K2] [path/to/skipjack]
 # (needs xvfb, xauth, xdotool)
 set -eu
 RENDERER=auto
 SIZE=1280x720
 SECONDS_EACH=5
+SCENE=
+KEYS=
 while [ $# -gt 0 ]; do
     case "$1" in
         --renderer) RENDERER=$2; shift 2 ;;
         --window) SIZE=$2; shift 2 ;;
         --seconds) SECONDS_EACH=$2; shift 2 ;;
+        --scene) SCENE=$2; shift 2 ;;
+        --keys) KEYS=$2; shift 2 ;;
         *) break ;;
     esac
 done
 GAME=${1:-build/skipjack}
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 ${SIZE}x24" "$0" --renderer "$RENDERER" --window "$SIZE" --seconds "$SECONDS_EACH" "$GAME"
+    exec xvfb-run -a -s "-screen 0 ${SIZE}x24" "$0" --renderer "$RENDERER" --window "$SIZE" --seconds "$SECONDS_EACH" \
+        --scene "$SCENE" --keys "$KEYS" "$GAME"
 fi
 
 DATA=$(mktemp -d)
@@ -54,7 +62,25 @@ measure() {  # label pid seconds
                  l, 100 * t / hz / d, s / d, rss, gfx, frame }'
 }
 
-echo "renderer $RENDERER, window $SIZE"
+echo "renderer $RENDERER, window $SIZE${SCENE:+, scene $SCENE}"
+if [ -n "$SCENE" ]; then
+    "$GAME" --scene "$SCENE" --mute --data-dir "$DATA" --window "$SIZE" --renderer "$RENDERER" --present-log "$LOG" \
+        --verbose 2> "$DATA/stderr.txt" &
+    pid=$!
+    wid=$(xdotool search --sync --name Skipjack | head -1)
+    xdotool windowfocus --sync "$wid"
+    sleep 3
+    grep -m1 "^Renderer" "$DATA/stderr.txt" || true
+    measure shown "$pid" "$SECONDS_EACH"
+    for key in $(echo "$KEYS" | tr ',' ' '); do
+        xdotool key "$key"
+        sleep 1
+        measure "$key" "$pid" "$SECONDS_EACH"
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    exit 0
+fi
 "$GAME" --scene "World 1-1" --mute --data-dir "$DATA" --window "$SIZE" --renderer "$RENDERER" --present-log "$LOG" \
     --verbose 2> "$DATA/stderr.txt" &
 pid=$!

@@ -12,29 +12,41 @@
 # - No debug information in the normal build; line tables only (-g1) in the sanitizer build, so that a
 #   report names the file and line.
 # - The engine modules, the game library and the test files compile in batches of 16 files
-#   (SKIPJACK_UNITY): the headers they share are parsed once per batch, which halves their compile time
-#   (a name defined by one test file is defined by no other: tests/check_helper_names.py).
+#   (SKIPJACK_UNITY): the headers they share are parsed once per batch, which halves the compile time of
+#   the engine and the game and takes the test files' from 950 to 330 CPU seconds (a name defined by one
+#   test file is defined by no other: tests/check_helper_names.py).
 # - The test files compile one optimisation level below the code they test (SKIPJACK_TEST_OPTIONS): the
 #   code under test keeps -O2 (-O1 under the sanitizers), the test bodies compile about a quarter faster.
 # - The sanitizer build's engine and game at -O1, its test files at -O0: the code the suite spends its time
 #   in runs optimised under the sanitizers, while the many test files compile at the cheapest level.
-# - Standard and library headers precompiled (the default without a compiler launcher).
-# - The sanitizer build makes only the test program and the game it starts (no benchmarks, no tools).
+# - Standard and library headers precompiled (the default without a compiler launcher), once for the
+#   engine modules and the game together.
+# - The sanitizer build makes only the test program and the game it starts (no benchmarks, no tools), and
+#   links them at fixed addresses: a test then starts in 0.17 s instead of 0.28 s (the sanitizers' data
+#   holds millions of pointers that a position-independent program fixes up at every start).
 # - ctest runs two tests per core: many tests wait on files, timers or a second process (the normal suite
 #   on 2 cores: 58 s instead of 85 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 summary=()
-# cpu: user + sys seconds of every finished child process so far.
-cpu() { times | tail -1 | awk '{ t = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }'; }
+# cpu: sets CPU to the user + sys seconds of every finished child process so far. `times` runs in this
+# shell (in a command substitution it would count the children of that subshell: none).
+times_file="$(mktemp)"
+trap 'rm -f "$times_file"' EXIT
+cpu() {
+  times >"$times_file"
+  CPU=$(tail -1 "$times_file" | awk '{ t = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }')
+}
 # stage NAME COMMAND...: runs the command and notes its wall and CPU seconds for the summary.
 stage() {
   local name=$1 start=$SECONDS before
   shift
-  before=$(cpu)
+  cpu
+  before=$CPU
   "$@"
-  summary+=("$(printf '%-18s %5d s wall %6d s CPU' "$name" $((SECONDS - start)) $(($(cpu) - before)))")
+  cpu
+  summary+=("$(printf '%-18s %5d s wall %6d s CPU' "$name" $((SECONDS - start)) $((CPU - before)))")
 }
 
 jobs="$(nproc)"

@@ -24,8 +24,9 @@ AudioClip AudioClip::Deferred(std::string clipName, std::function<AudioClip()> m
     return clip;
 }
 
-const AudioClip::Store* AudioClip::Ready() const {
+std::shared_ptr<const std::vector<int16_t>> AudioClip::Make() const {
     if (!store) return nullptr;
+    std::lock_guard<std::mutex> hold(store->lock);
     if (!store->samples) {
         AudioClip made = store->make ? store->make() : AudioClip();
         std::shared_ptr<const std::vector<int16_t>> pcm = made.SharedSamples();
@@ -37,26 +38,37 @@ const AudioClip::Store* AudioClip::Ready() const {
         }
         store->samples = std::move(pcm);
         store->count = store->samples->size();
-        store->make = nullptr;
     }
-    return store.get();
+    return store->samples;
+}
+
+bool AudioClip::Made() const {
+    if (!store) return false;
+    std::lock_guard<std::mutex> hold(store->lock);
+    return store->samples != nullptr;
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (!store || !store->make) return;
+    std::lock_guard<std::mutex> hold(store->lock);
+    store->samples.reset();
 }
 
 const std::vector<int16_t>& AudioClip::Samples() const {
     static const std::vector<int16_t> empty;
-    const Store* s = Ready();
-    return s ? *s->samples : empty;
+    std::shared_ptr<const std::vector<int16_t>> samples = Make();
+    return samples ? *samples : empty;  // store->samples keeps them alive until ReleaseSamples
 }
 
 size_t AudioClip::SampleCount() const {
     if (!store) return 0;
-    if (store->count) return *store->count;
-    return Ready()->samples->size();
+    {
+        std::lock_guard<std::mutex> hold(store->lock);
+        if (store->count) return *store->count;
+    }
+    return SharedSamples()->size();
 }
 
-std::shared_ptr<const std::vector<int16_t>> AudioClip::SharedSamples() const {
-    const Store* s = Ready();
-    return s ? s->samples : nullptr;
-}
+std::shared_ptr<const std::vector<int16_t>> AudioClip::SharedSamples() const { return Make(); }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 // A sound as the engine plays it: mono 16-bit PCM at 44100 Hz with a name. Clips are immutable and
 // cheap to copy (the samples are shared), so backends can key their caches on Identity(). A synthesised
-// clip makes its samples on first use, so sounds a run never plays cost neither start-up time nor memory.
+// clip makes its samples on first use, so sounds a run never plays cost neither start-up time nor memory,
+// and can let them go again (ReleaseSamples) once no one plays it. Making the samples is safe from any
+// thread (a backend may synthesise a song on a worker); a second caller waits for the first.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,15 +37,23 @@ public:
     /// The shared samples, for a backend that must keep them alive beside its own converted copy.
     std::shared_ptr<const std::vector<int16_t>> SharedSamples() const;
     /// Whether the samples exist yet.
-    bool Made() const { return store && store->samples; }
+    bool Made() const;
+    /// Whether the samples can be made again after ReleaseSamples (a synthesised clip).
+    bool Remakable() const { return store && store->make; }
+    /// A synthesised clip forgets its samples; the next use makes them again (the same samples: synthesis
+    /// is deterministic). Those who hold SharedSamples keep theirs; a reference from Samples() is invalid
+    /// afterwards. A clip made from given samples keeps them.
+    void ReleaseSamples() const;
 
 private:
     struct Store {
+        std::mutex lock;  // guards samples and count while they are made or released
         std::shared_ptr<const std::vector<int16_t>> samples;
         std::function<AudioClip()> make;
         std::optional<size_t> count;
     };
-    const Store* Ready() const;
+    /// The samples, made first when they are not there.
+    std::shared_ptr<const std::vector<int16_t>> Make() const;
 
     std::string name;
     std::shared_ptr<Store> store;

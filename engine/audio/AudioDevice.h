@@ -25,6 +25,9 @@ public:
     virtual void Stop(SourceId source) = 0;
     virtual bool IsPlaying(SourceId source) const = 0;
     virtual void SetVolume(SourceId source, float volume) = 0;
+    /// Whether what the source plays goes round again at its end; for a clip started without looping that
+    /// is then told to loop, the backend carries on into the next pass without a gap where it can.
+    virtual void SetLooping(SourceId source, bool loop) { (void)source, (void)loop; }
 
     /// Master mute: sources keep playing (and report so), silently.
     virtual void SetMuted(bool muted) = 0;

@@ -15,7 +15,12 @@ void AudioSource::Awake() {
 void AudioSource::Update() {
     if (!playing) return;
     AudioDevice* device = Device();
-    if (!device || source == kNoSource || device->IsPlaying(source)) return;
+    if (!device || source == kNoSource) return;
+    if (loop != deviceLoop) {  // `loop` set after Play: the device loops on without a gap
+        device->SetLooping(source, loop);
+        deviceLoop = loop;
+    }
+    if (device->IsPlaying(source)) return;
     if (loop && clip) device->Play(source, *clip, volume, true);
     else playing = false;
 }
@@ -38,6 +43,7 @@ void AudioSource::Play() {
     if (!device || !clip) return;
     if (source == kNoSource) source = device->CreateSource();
     device->Play(source, *clip, volume, loop);
+    deviceLoop = loop;
     playing = true;
 }
 

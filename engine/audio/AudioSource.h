@@ -35,6 +35,7 @@ private:
     AudioDevice* Device() const;
     SourceId source = kNoSource;
     bool playing = false;  // between Play and Stop, or the end of a clip that does not loop
+    bool deviceLoop = false;  // the looping the device was last told
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ SDL_Texture* ScaledCopies::Get(SDL_Renderer* renderer, SDL_Texture* source, uint
         return it->second->texture;
     }
     size_t size = size_t(width) * size_t(height) * 4;
-    if (width < 1 || height < 1 || size > maxBytes / 4) return nullptr;
+    if (!Fits(width, height)) return nullptr;
     // Only a size asked for twice: an image that grows or shrinks (a popup's tween) asks for a new size
     // every frame, and copies of those would only churn memory.
     if (seenOnce.erase(key) == 0) {

@@ -27,6 +27,10 @@ public:
     SDL_Texture* Get(SDL_Renderer* renderer, SDL_Texture* source, uint32_t sourceId, const SDL_Rect& src, int width,
                      int height);
     void Clear();
+    /// Whether a copy of this size is within what Get makes.
+    bool Fits(int width, int height) const {
+        return width >= 1 && height >= 1 && size_t(width) * size_t(height) * 4 <= maxBytes / 4;
+    }
 
 private:
     using Key = std::tuple<uint32_t, int, int, int, int, int, int>;

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxTiledQuads = 4096;  // per DrawTiled call, so a tiny tile size cannot stall a frame
+constexpr int kUniformBlendPixels = 1 << 16;  // smaller draws of one colour cost SDL little
 
 SDL_Color Bytes(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
@@ -43,6 +44,7 @@ std::string SdlRenderer::BackendName() const {
 SdlRenderer::~SdlRenderer() {
     text.reset();
     scaledCopies.Clear();
+    uniformBlend.Clear();
     for (Texture& t : textures)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (frameTarget) SDL_DestroyTexture(frameTarget);
@@ -194,6 +196,7 @@ void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
     SDL_FPoint pivot{d.pivot.x * dst.w, d.pivot.y * dst.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SetMods(t->texture, d.tint);
+    if (d.angle == 0 && flip == 0 && DrawUniformTexture(d, t->texture, src, dst)) return;
     if (d.angle == 0 && flip == 0 && software && window) {
         // The software renderer rounds a destination down to whole pixels; stretched, it is drawn from a
         // scaled copy, sampled as the stretch would.
@@ -209,6 +212,37 @@ void SdlRenderer::DoDrawTexture(const TextureDraw& d) {
     // The software renderer turns every rotated or flipped copy into a copy through a temporary surface.
     if (d.angle == 0 && flip == 0) SDL_RenderCopyF(renderer, t->texture, &src, &dst);
     else SDL_RenderCopyExF(renderer, t->texture, &src, &dst, d.angle, &pivot, SDL_RendererFlip(flip));
+}
+
+SDL_Surface* SdlRenderer::DirectScreen() {
+    if (!software || inWorldLayer || SDL_RenderIsClipEnabled(renderer)) return nullptr;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
+    SDL_Surface* screen = surface ? surface : SDL_GetWindowSurface(window);
+    if (!screen) return nullptr;
+    SDL_RenderFlush(renderer);
+    return screen;
+}
+
+bool SdlRenderer::DrawUniformTexture(const TextureDraw& d, SDL_Texture* texture, const SDL_Rect& src,
+                                     const SDL_FRect& dst) {
+    // Where the software renderer draws it: whole pixels, rounded down.
+    SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (!software || inWorldLayer || whole.w * whole.h < kUniformBlendPixels || d.texture == placeholder) return false;
+    std::optional<uint32_t> colour = uniformBlend.UniformColor(renderer, texture, d.texture.value, src);
+    if (!colour) return false;
+    bool stretched = whole.w != src.w || whole.h != src.h;
+    // A software window blends a stretched image from its stretched copy, unstretched, in the copy's format.
+    bool fromCopy = stretched && window && scaledCopies.Fits(whole.w, whole.h);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (!fromCopy) SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_BlendMode blend;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_Surface* screen = DirectScreen();
+    return screen && uniformBlend.Copy(screen, whole, *colour, format, stretched && !fromCopy, blend, Bytes(d.tint));
 }
 
 void SdlRenderer::DoDrawTiled(const TiledDraw& d) {
@@ -242,6 +276,12 @@ void SdlRenderer::DoDrawShape(const ShapeDraw& d) {
     const Rect& r = d.dst;
     switch (d.kind) {
         case ShapeKind::Fill: {
+            SDL_Rect whole{int(r.x), int(r.y), int(r.width), int(r.height)};
+            bool exact = float(whole.x) == r.x && float(whole.y) == r.y && float(whole.w) == r.width &&
+                         float(whole.h) == r.height;
+            if (exact && d.color.a < 1 && whole.w * whole.h >= kUniformBlendPixels)
+                if (SDL_Surface* screen = DirectScreen())
+                    if (uniformBlend.Fill(screen, whole, Bytes(d.color))) break;
             SDL_FRect f{r.x, r.y, r.width, r.height};
             SDL_RenderFillRectF(renderer, &f);
             break;

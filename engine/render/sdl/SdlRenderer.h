@@ -4,8 +4,11 @@
 #include "engine/render/sdl/ScaledCopies.h"
 #include "engine/render/sdl/SdlRenderers.h"
 #include "engine/render/sdl/SdlText.h"
+#include "engine/render/sdl/UniformBlend.h"
 
 #include <SDL.h>
+
+#include <cstdint>
 
 #include <memory>
 #include <string>
@@ -47,11 +50,18 @@ protected:
 
 private:
     struct Texture {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null while a file's texture is unloaded
         int width = 0, height = 0;
+        std::string path;      // the file it is loaded from again after it was unloaded ("" if made)
+        uint64_t lastDrawn = 0;  // SDL ticks
     };
-    const Texture* Find(TextureId id) const;
+    /// The texture to draw with `id`, loaded again from its file if it was unloaded; null when none.
+    const Texture* Find(TextureId id);
     TextureId Add(SDL_Texture* texture, int width, int height);
+    /// Unloads file textures not drawn for a while, least recently drawn first, until `incoming` more
+    /// bytes fit the budget.
+    void UnloadIdleTextures(size_t incoming);
+    SDL_Texture* TextureFromFile(const std::string& path, int& width, int& height, std::string& why);
     void EnsureFrameTarget();
     /// The frame's clear, held back until something draws on the screen: a world layer that covers the
     /// whole screen makes it unnecessary.
@@ -59,6 +69,11 @@ private:
     /// The software renderer's world layer onto its surface by whole rows; false where it cannot be done.
     bool ScaleUpWorldLayer(int scale);
     bool ReadPixelsAs(uint32_t format, std::vector<uint32_t>& out);
+    /// The software renderer's screen surface, all queued drawing landed on it, when draws may write it
+    /// directly (on the screen, no clip, no scale, no viewport offset); else null.
+    SDL_Surface* DirectScreen();
+    /// A large unrotated draw of one colour blended through UniformBlend; false where it does not apply.
+    bool DrawUniformTexture(const TextureDraw& d, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -75,9 +90,11 @@ private:
     int targetWidth = 0, targetHeight = 0;
     std::vector<Texture> textures;  // by id - 1
     std::unordered_map<std::string, TextureId> byPath;
+    size_t fileTextureBytes = 0;  // of the file textures loaded now
     TextureId placeholder;
     std::unique_ptr<SdlText> text;
     ScaledCopies scaledCopies{8u << 20};  // a software window's stretched interface images
+    UniformBlend uniformBlend;            // the software renderer's large draws of one colour
 };
 
 }  // namespace engine

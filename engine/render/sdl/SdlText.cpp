@@ -172,7 +172,7 @@ const TextTexture* SdlText::Get(const TextStyle& style, std::string_view text, T
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     rendered = true;
-    return &cache.Insert(key, TextTexture(texture, w, h));
+    return &cache.Insert(key, TextTexture(texture, w, h), size_t(w) * size_t(h) * 4);
 }
 
 }  // namespace engine

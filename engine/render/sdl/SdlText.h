@@ -1,7 +1,8 @@
 #pragma once
-// Text for the SDL renderer: fonts opened once per (file, size), rendered text kept in a bounded
-// LRU cache of textures so that text drawn every frame is rendered only when it changes.
-#include "engine/render/LruCache.h"
+// Text for the SDL renderer: fonts opened once per (file, size), rendered text kept in an LRU cache of
+// textures bounded in entries and in texture bytes (a few large titles weigh more than many small
+// counters), so that text drawn every frame is rendered only when it changes.
+#include "engine/core/LruCache.h"
 #include "engine/render/RenderTypes.h"
 
 #include <SDL.h>
@@ -28,6 +29,7 @@ struct TextTexture {
 class SdlText {
 public:
     static constexpr size_t kCacheEntries = 256;
+    static constexpr size_t kCacheBytes = 4u << 20;  // 32-bit pixels of the cached textures
     static constexpr size_t kMaxTextBytes = 4096;
 
     explicit SdlText(SDL_Renderer* renderer);
@@ -39,6 +41,7 @@ public:
     /// for empty text or when no font opens. `rendered` tells whether it was rendered just now.
     const TextTexture* Get(const TextStyle& style, std::string_view text, TextAlign align, bool& rendered);
     size_t CachedEntries() const { return cache.Size(); }
+    size_t CachedBytes() const { return cache.Bytes(); }
 
 private:
     TTF_Font* Font(const std::string& path, int size);
@@ -49,7 +52,7 @@ private:
     bool ttfReady = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> failedFonts;
-    LruCache<TextTexture> cache{kCacheEntries};
+    LruCache<TextTexture> cache{kCacheEntries, kCacheBytes};
     std::string key;  // reused so that cache hits allocate nothing
 };
 

@@ -11,13 +11,87 @@ namespace {
 
 constexpr int kMaxTextureSide = 8192;
 constexpr uintmax_t kMaxImageBytes = 64u << 20;
+// Textures from files are a cache: past this many bytes, loading another unloads those not drawn for a
+// while (a world's backgrounds once another world plays, the menu's pages during a level). An unloaded
+// texture keeps its id and size and is read from its file again when next drawn.
+constexpr size_t kFileTextureBudget = 4u << 20;
+constexpr uint64_t kIdleMilliseconds = 1000;
+
+size_t TextureBytes(int width, int height) { return size_t(width) * size_t(height) * 4; }
 
 }  // namespace
 
-const SdlRenderer::Texture* SdlRenderer::Find(TextureId id) const {
+const SdlRenderer::Texture* SdlRenderer::Find(TextureId id) {
     if (!id.Valid() || id.value > textures.size()) return nullptr;
-    const Texture& t = textures[id.value - 1];
-    return t.texture ? &t : nullptr;
+    Texture& t = textures[id.value - 1];
+    if (!t.texture && !t.path.empty()) {
+        std::string why;
+        int w = 0, h = 0;
+        UnloadIdleTextures(TextureBytes(t.width, t.height));
+        t.texture = TextureFromFile(t.path, w, h, why);
+        if (!t.texture || w != t.width || h != t.height) {
+            Log::Error("texture {}: cannot be loaded again ({}); no longer drawn", Log::Escape(t.path),
+                       t.texture ? "its size changed" : why);
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+            t.path.clear();
+            return nullptr;
+        }
+        fileTextureBytes += TextureBytes(w, h);
+    }
+    if (!t.texture) return nullptr;
+    if (!t.path.empty()) t.lastDrawn = SDL_GetTicks64();
+    return &t;
+}
+
+void SdlRenderer::UnloadIdleTextures(size_t incoming) {
+    uint64_t now = SDL_GetTicks64();
+    while (fileTextureBytes + incoming > kFileTextureBudget) {
+        Texture* oldest = nullptr;
+        for (Texture& t : textures)
+            if (t.texture && !t.path.empty() && now - t.lastDrawn >= kIdleMilliseconds &&
+                (!oldest || t.lastDrawn < oldest->lastDrawn))
+                oldest = &t;
+        if (!oldest) return;  // everything loaded is in use: the budget gives way
+        Log::Info("texture {}: unloaded until it is drawn again", Log::Escape(oldest->path));
+        SDL_DestroyTexture(oldest->texture);
+        oldest->texture = nullptr;
+        fileTextureBytes -= TextureBytes(oldest->width, oldest->height);
+    }
+}
+
+SDL_Texture* SdlRenderer::TextureFromFile(const std::string& path, int& width, int& height, std::string& why) {
+    std::error_code ec;
+    uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec) {
+        why = "cannot be read (" + ec.message() + ")";
+        return nullptr;
+    }
+    if (bytes > kMaxImageBytes) {
+        why = "larger than 64 MB";
+        return nullptr;
+    }
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) {
+        why = std::string("not a readable image (") + IMG_GetError() + ")";
+        return nullptr;
+    }
+    if (image->w > kMaxTextureSide || image->h > kMaxTextureSide) {
+        SDL_FreeSurface(image);
+        why = "larger than 8192 pixels on a side";
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+    width = image->w;
+    height = image->h;
+    SDL_FreeSurface(image);
+    if (!texture) {
+        why = std::string("cannot make a texture (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
 }
 
 TextureId SdlRenderer::Add(SDL_Texture* texture, int width, int height) {
@@ -35,21 +109,16 @@ TextureId SdlRenderer::LoadTexture(const std::string& path) {
         byPath.emplace(path, id);
         return id;
     };
-    std::error_code ec;
-    uintmax_t bytes = std::filesystem::file_size(path, ec);
-    if (ec) return fail("cannot be read (" + ec.message() + ")");
-    if (bytes > kMaxImageBytes) return fail("larger than 64 MB");
-    SDL_Surface* image = IMG_Load(path.c_str());
-    if (!image) return fail(std::string("not a readable image (") + IMG_GetError() + ")");
-    if (image->w > kMaxTextureSide || image->h > kMaxTextureSide) {
-        SDL_FreeSurface(image);
-        return fail("larger than 8192 pixels on a side");
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
-    int w = image->w, h = image->h;
-    SDL_FreeSurface(image);
-    if (!texture) return fail(std::string("cannot make a texture (") + SDL_GetError() + ")");
+    std::string why;
+    int w = 0, h = 0;
+    SDL_Texture* texture = TextureFromFile(path, w, h, why);
+    if (!texture) return fail(why);
+    UnloadIdleTextures(TextureBytes(w, h));
     TextureId id = Add(texture, w, h);
+    Texture& t = textures.back();
+    t.path = path;
+    t.lastDrawn = SDL_GetTicks64();  // just loaded counts as used: the scene being loaded wants it
+    fileTextureBytes += TextureBytes(w, h);
     byPath.emplace(path, id);
     return id;
 }
@@ -70,8 +139,9 @@ TextureId SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba
 }
 
 Vector2 SdlRenderer::TextureSize(TextureId id) const {
-    const Texture* t = Find(id);
-    return t ? Vector2{float(t->width), float(t->height)} : Vector2{};
+    if (!id.Valid() || id.value > textures.size()) return {};
+    const Texture& t = textures[id.value - 1];
+    return t.texture || !t.path.empty() ? Vector2{float(t.width), float(t.height)} : Vector2{};
 }
 
 TextureId SdlRenderer::PlaceholderTexture() {

@@ -51,6 +51,69 @@ TEST(SdlMixerAudioDevice, OpensAndPlaysSourcesAndOneShots) {
     EXPECT_EQ(log.Count("error"), 0u);
 }
 
+SdlMixerAudioDevice* OpenMixer(std::unique_ptr<AudioDevice>& device) {
+    device = SdlMixerAudioDevice::Open();
+    return dynamic_cast<SdlMixerAudioDevice*>(device.get());
+}
+
+AudioClip Song(const char* name, float seconds) {
+    size_t count = size_t(seconds * kAudioSampleRate);
+    return AudioClip::Deferred(name, [name, count] { return AudioClip(name, std::vector<int16_t>(count, 100)); },
+                               count);
+}
+
+TEST(SdlMixerAudioDevice, ASongNotMadeYetPlaysOnceItsSynthesisEnds) {
+    std::unique_ptr<AudioDevice> device;
+    SdlMixerAudioDevice* mixer = OpenMixer(device);
+    if (!mixer) GTEST_SKIP() << "no mixer on this machine";
+    AudioClip song = Song("song", 2);
+    SourceId source = device->CreateSource();
+    device->Play(source, song, 0.5f, false);
+    EXPECT_TRUE(device->IsPlaying(source)) << "a song being made counts as playing";
+    for (int waited = 0; waited < 5000 && mixer->HasPending(); waited += 5) {
+        SDL_Delay(5);
+        device->Advance(0.005);
+    }
+    EXPECT_FALSE(mixer->HasPending());
+    EXPECT_TRUE(song.Made());
+    EXPECT_TRUE(device->IsPlaying(source));
+    device->Stop(source);
+    EXPECT_FALSE(device->IsPlaying(source));
+}
+
+TEST(SdlMixerAudioDevice, SoundsNotPlayingGiveWayToKeepTheChunksWithinBudget) {
+    std::unique_ptr<AudioDevice> device;
+    SdlMixerAudioDevice* mixer = OpenMixer(device);
+    if (!mixer) GTEST_SKIP() << "no mixer on this machine";
+    std::vector<AudioClip> songs;
+    for (const char* name : {"one", "two", "three", "four"}) songs.push_back(Song(name, 40));  // 3.4 MB each
+    SourceId source = device->CreateSource();
+    for (const AudioClip& song : songs) {
+        (void)song.Samples();  // made here, so the device takes it at once
+        device->Play(source, song, 0.5f, true);
+        EXPECT_LE(mixer->ChunkBytes(), SdlMixerAudioDevice::kChunkBudgetBytes);
+    }
+    EXPECT_FALSE(songs[0].Made()) << "the oldest song let its samples go";
+    EXPECT_TRUE(songs[3].Made());
+    EXPECT_TRUE(device->IsPlaying(source)) << "the one playing stays";
+}
+
+// Music is started, then told to loop: it goes round at its end instead of stopping.
+TEST(SdlMixerAudioDevice, ASourceToldToLoopAfterItStartedPlaysOn) {
+    std::unique_ptr<AudioDevice> device;
+    SdlMixerAudioDevice* mixer = OpenMixer(device);
+    if (!mixer) GTEST_SKIP() << "no mixer on this machine";
+    AudioClip shot = Tone("shot", 0.05f);
+    SourceId source = device->CreateSource();
+    device->Play(source, shot, 0.5f, false);
+    device->SetLooping(source, true);
+    SDL_Delay(300);  // six times the clip's length
+    EXPECT_TRUE(device->IsPlaying(source));
+    device->SetLooping(source, false);
+    for (int waited = 0; waited < 2000 && device->IsPlaying(source); waited += 10) SDL_Delay(10);
+    EXPECT_FALSE(device->IsPlaying(source)) << "told not to loop, it ends at the end of its pass";
+}
+
 // The sound library's own complaints about a missing card go nowhere: opening the device on a machine
 // without one prints at most the device's one line. Run in a child so that its standard error can be read.
 TEST(SdlMixerAudioDevice, AnAbsentSoundCardIsOneLineOnTheConsole) {

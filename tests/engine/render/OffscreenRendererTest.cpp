@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fstream>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -210,6 +213,32 @@ TEST_F(OffscreenRendererTest, ScreenshotRoundTripsThroughPng) {
     EXPECT_EQ(p.At(5, 6), kRed);
     EXPECT_EQ(p.At(0, 0), kBlue);
     EXPECT_EQ(p.At(40, 0), kBlack);
+}
+
+// File textures are a cache of 4 MB: one not drawn for a second gives way to a new one, keeps its id and
+// size, and is read again when it is next drawn.
+TEST_F(OffscreenRendererTest, AnUnloadedFileTextureIsReadAgainWhenDrawn) {
+    test::ScratchDir dir;
+    auto painter = CreateOffscreenRenderer(1024, 1024);  // 4 MB as a texture
+    std::string red = dir.File("red.png"), blue = dir.File("blue.png");
+    for (auto [path, colour] : {std::pair{red, Color{1, 0, 0, 1}}, std::pair{blue, Color{0, 0, 1, 1}}}) {
+        painter->BeginFrame(colour);
+        painter->EndFrame();
+        ASSERT_TRUE(painter->SaveScreenshot(path));
+    }
+    LogCapture log;
+    TextureId a = r->LoadTexture(red);
+    SDL_Delay(1100);
+    TextureId b = r->LoadTexture(blue);
+    EXPECT_EQ(log.Count("red.png: unloaded"), 1u);
+    EXPECT_EQ(r->TextureSize(a), Vector2(1024, 1024));
+    for (TextureId id : {a, b}) {
+        r->BeginFrame(Color::Black());
+        r->DrawTexture(id, {}, {0, 0, 64, 48});
+        r->EndFrame();
+        EXPECT_EQ(Read(*r).At(10, 10), id == a ? kRed : kBlue);
+    }
+    EXPECT_EQ(log.Count("error"), 0u);
 }
 
 TEST_F(OffscreenRendererTest, ScreenshotToAnUnwritablePathFails) {

@@ -1,5 +1,6 @@
-// World 3-4's chimney keeps its promise: a climber wall-jumping up it (toward one wall, jump after jump)
-// reaches the gem at its top, while the all-rounder's jump and air jump fall short of it.
+// World 3-4's chimney keeps its promise: a climber who jumps into it and wall-jumps up its right wall reaches
+// the gem at its top without leaving the shaft, while the characters without wall jumps fall back out of it.
+// The attempt fails outright if the character dies, respawns or finishes the level on the way.
 #include "engine/input/InputState.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
@@ -7,10 +8,11 @@
 #include "game/RegisterGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
-#include "game/level/ItemAddPoint.h"
 #include "game/player/Player.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "BuildPaths.h"
 #include "tests/Succeeded.h"
@@ -22,6 +24,27 @@ struct Climb {
     bool reachesTheGem;
 };
 class World3Chimney : public ::testing::TestWithParam<Climb> {};
+
+// The shaft is two cells wide: the gem sits in its right cell, its walls are the cells either side.
+constexpr float kShaftLeftOfGem = 1.5f;
+constexpr float kShaftRightOfGem = 0.5f;
+constexpr float kHalfWidth = 0.375f;  // the characters' collider
+constexpr float kHeight = 1.375f;
+constexpr float kFloor = 4.0f;         // the ground under the chimney
+constexpr float kChimneyFoot = 9.0f;   // where its walls begin, five cells over the floor
+
+// The input a player climbing the chimney gives on frame f: a full jump from the floor under the shaft, the air
+// jump at its apex, then pushing into the right wall and a wall jump toward it every 27 frames, the key held
+// in between (letting go early would cut the climb short).
+void ClimbInput(engine::InputState& input, int f) {
+    bool jump;
+    if (f < 22) jump = true;
+    else if (f < 24) jump = false;
+    else if (f < 42) jump = true;
+    else jump = (f - 42) % 27 >= 2;
+    input.SetKey(engine::Key::Space, jump);
+    input.SetKey(engine::Key::D, f >= 26);
+}
 
 TEST_P(World3Chimney, OnlyWallJumpsReachTheGem) {
     auto settings = engine::StoredSettings::InMemory();
@@ -37,26 +60,41 @@ TEST_P(World3Chimney, OnlyWallJumpsReachTheGem) {
     game::GlobalValue::ResetRunState();
     ASSERT_TRUE(Succeeded(rt.LoadSceneNow("World 3-4")));
     rt.Run(30);
-    ASSERT_NE(game::GameManager::Instance, nullptr);
-    ASSERT_NE(game::GameManager::Instance->Player, nullptr);
+    game::GameManager* manager = game::GameManager::Instance;
+    ASSERT_NE(manager, nullptr);
+    game::Player* player = manager->Player;
+    ASSERT_NE(player, nullptr);
     engine::SceneObject* gem = rt.ActiveScene().Find("PointGem 1");
     ASSERT_NE(gem, nullptr);
-    engine::Vector3 top = gem->GetTransform().Position();
+    const engine::Vector3 top = gem->GetTransform().Position();
+    const float shaftLeft = top.x - kShaftLeftOfGem + kHalfWidth;    // the character's centre against a wall
+    const float shaftRight = top.x + kShaftRightOfGem - kHalfWidth;
 
-    // On the floor under the chimney, against its right wall's line.
-    game::GameManager::Instance->Player->GetTransform().SetPosition(engine::Vector3(top.x - 0.6f, 4.1f, 0));
-    float highest = 0;
-    for (int f = 0; f < 900; ++f) {
+    // Standing on the floor under the middle of the shaft.
+    player->GetTransform().SetPosition(engine::Vector3((shaftLeft + shaftRight) / 2, kFloor + 0.05f, 0));
+    rt.Step();
+    float highest = kFloor;
+    bool gemTaken = false;
+    for (int f = 0; f < 600 && !gemTaken; ++f) {
         input.BeginFrame();
-        input.SetKey(engine::Key::D, true);
-        input.SetKey(engine::Key::Space, f % 12 < 6);
+        ClimbInput(input, f);
         rt.Step();
-        // Read through the manager each frame: a character that dies is replaced by a new one.
-        game::GameManager* manager = game::GameManager::Instance;
-        if (game::Player* player = manager ? manager->Player : nullptr)
-            highest = std::max(highest, player->GetTransform().Position().y);
+        ASSERT_EQ(game::GameManager::Instance, manager) << "the level was left on frame " << f;
+        ASSERT_EQ(manager->Player, player) << "the character died or respawned on frame " << f;
+        ASSERT_NE(manager->State(), game::GameState::Dead) << "on frame " << f;
+        ASSERT_NE(manager->State(), game::GameState::Finish) << "on frame " << f;
+        engine::Vector3 at = player->GetTransform().Position();
+        if (at.y + kHeight > kChimneyFoot) {
+            // Up in the chimney, the walls hold the character in its shaft.
+            ASSERT_GE(at.x, shaftLeft - 0.01f) << "left the shaft on frame " << f << " at y " << at.y;
+            ASSERT_LE(at.x, shaftRight + 0.01f) << "left the shaft on frame " << f << " at y " << at.y;
+        }
+        highest = std::max(highest, at.y);
+        gemTaken = !gem->ActiveSelf();
+        // Back on the floor: the attempt is over.
+        if (f > 30 && at.y < kFloor + 0.01f) break;
     }
-    EXPECT_EQ(highest > top.y, GetParam().reachesTheGem) << "highest feet " << highest << ", gem at " << top.y;
+    EXPECT_EQ(gemTaken, GetParam().reachesTheGem) << "highest feet " << highest << ", gem at " << top.y;
     game::GlobalValue::ResetRunState();
 }
 
