@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
             rt.random.Seed(replay->Seed());
             rt.settings->DeleteAll();  // each run was recorded from a first start
         }
+        rt.clock.timeScale = 1;  // as the game's own scene changes do: a level may end frozen
         std::shared_ptr<engine::SceneLoad> load = rt.LoadSceneAsync(scene);
         if (!load) return 1;
         double buildMs = 0;
