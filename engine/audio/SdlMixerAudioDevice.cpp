@@ -26,6 +26,11 @@ namespace {
 constexpr int kOneShotGroup = 1;
 constexpr int kChannelCount = SdlMixerAudioDevice::kMaxSources + SdlMixerAudioDevice::kOneShotChannels;
 
+}  // namespace
+
+// Types the device's Impl holds: named (not anonymous) so Impl, which has external linkage, may hold them.
+namespace mixer {
+
 // A song's synthesis on a worker. A page has no threads: there a song is made when it first plays.
 #ifdef __EMSCRIPTEN__
 struct Synthesis {
@@ -38,6 +43,10 @@ struct Synthesis {
 };
 #endif
 
+}  // namespace mixer
+
+namespace {
+
 int MixerVolume(float volume) { return int(ChannelGain(volume) * float(MIX_MAX_VOLUME) + 0.5f); }
 
 // The device mixes mono 16-bit at the clips' own rate, so a clip's samples are a mixer chunk as they are
@@ -48,6 +57,10 @@ bool OpenMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
+
+}  // namespace
+
+namespace mixer {
 
 // What a source's channel plays past the clip's end. Source channels always play their chunk looping, and
 // this effect silences everything after the first pass unless the source loops, so a source told to loop
@@ -75,9 +88,11 @@ struct LoopGate {
     }
 };
 
-}  // namespace
+}  // namespace mixer
 
 struct SdlMixerAudioDevice::Impl {
+    using Synthesis = mixer::Synthesis;
+    using LoopGate = mixer::LoopGate;
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
         AudioClip clip;
@@ -271,7 +286,7 @@ void SdlMixerAudioDevice::Play(SourceId source, const AudioClip& clip, float vol
         impl->chunks.Reserve(clip.SampleCount() * sizeof(int16_t));  // old songs go before this one is made
         AudioClip copy = clip;
         auto made = std::async(std::launch::async, [copy] { (void)copy.SharedSamples(); });
-        impl->pending[source] = Impl::Pending{clip, volume, loop, Synthesis{std::move(made)}};
+        impl->pending[source] = Impl::Pending{clip, volume, loop, mixer::Synthesis{std::move(made)}};
         return;
     }
 #endif

@@ -38,17 +38,17 @@ struct Screens {
     }
 };
 
-struct Case {
+struct BlendCase {
     uint32_t screenFormat;
     uint32_t textureFormat;
     SDL_Color colour;  // of the fill, or of every texel
     SDL_Color mods;
 };
 
-class UniformBlendTest : public ::testing::TestWithParam<Case> {};
+class UniformBlendTest : public ::testing::TestWithParam<BlendCase> {};
 
 TEST_P(UniformBlendTest, FillMatchesSdlByteForByte) {
-    const Case& c = GetParam();
+    const BlendCase& c = GetParam();
     Screens screens(c.screenFormat);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(screens.bySdl);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -63,7 +63,7 @@ TEST_P(UniformBlendTest, FillMatchesSdlByteForByte) {
 }
 
 TEST_P(UniformBlendTest, CopyAndStretchedCopyMatchSdlByteForByte) {
-    const Case& c = GetParam();
+    const BlendCase& c = GetParam();
     const uint32_t argb = uint32_t(c.colour.a) << 24 | uint32_t(c.colour.r) << 16 | uint32_t(c.colour.g) << 8 | c.colour.b;
     for (bool stretched : {false, true}) {
         Screens screens(c.screenFormat);
@@ -91,10 +91,10 @@ TEST_P(UniformBlendTest, CopyAndStretchedCopyMatchSdlByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, UniformBlendTest,
-    ::testing::Values(Case{SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, {29, 43, 83, 184}, {255, 255, 255, 255}},
-                      Case{SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888, {200, 10, 90, 77}, {255, 128, 255, 200}},
-                      Case{SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, {1, 254, 128, 1}, {255, 255, 255, 128}},
-                      Case{SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA8888, {90, 90, 250, 254}, {10, 255, 255, 255}}));
+    ::testing::Values(BlendCase{SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, {29, 43, 83, 184}, {255, 255, 255, 255}},
+                      BlendCase{SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888, {200, 10, 90, 77}, {255, 128, 255, 200}},
+                      BlendCase{SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, {1, 254, 128, 1}, {255, 255, 255, 128}},
+                      BlendCase{SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA8888, {90, 90, 250, 254}, {10, 255, 255, 255}}));
 
 TEST(UniformBlendColour, FindsOneColourAndRejectsTwo) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
