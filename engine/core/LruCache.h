@@ -13,7 +13,7 @@
 
 namespace engine {
 
-template <class Value, class Key = std::string>
+template <class Value, class Key = std::string, class Hash = std::hash<Key>>
 class LruCache {
 public:
     explicit LruCache(size_t maxEntries, size_t maxBytes = std::numeric_limits<size_t>::max())
@@ -89,7 +89,7 @@ private:
     size_t used = 0;
     std::function<bool(const Value&)> isInUse;
     std::list<Entry> entries;  // most recently used first
-    std::unordered_map<Key, typename std::list<Entry>::iterator> index;
+    std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index;
 };
 
 }  // namespace engine

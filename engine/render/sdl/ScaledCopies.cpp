@@ -2,23 +2,15 @@
 
 namespace engine {
 
-ScaledCopies::~ScaledCopies() { Clear(); }
-
 void ScaledCopies::Clear() {
-    for (Entry& e : entries) SDL_DestroyTexture(e.texture);
-    entries.clear();
-    index.clear();
+    copies.Clear();
     seenOnce.clear();
-    bytes = 0;
 }
 
 SDL_Texture* ScaledCopies::Get(SDL_Renderer* renderer, SDL_Texture* source, uint32_t sourceId, const SDL_Rect& src,
                                int width, int height) {
     Key key{sourceId, src.x, src.y, src.w, src.h, width, height};
-    if (auto it = index.find(key); it != index.end()) {
-        entries.splice(entries.begin(), entries, it->second);
-        return it->second->texture;
-    }
+    if (OwnedTexture* kept = copies.Find(key)) return kept->get();
     size_t size = size_t(width) * size_t(height) * 4;
     if (!Fits(width, height)) return nullptr;
     // Only a size asked for twice: an image that grows or shrinks (a popup's tween) asks for a new size
@@ -51,17 +43,7 @@ SDL_Texture* ScaledCopies::Get(SDL_Renderer* renderer, SDL_Texture* source, uint
     }
     SDL_SetTextureBlendMode(copy, blend);
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-    entries.push_front({key, copy, size});
-    index.emplace(key, entries.begin());
-    bytes += size;
-    while (bytes > maxBytes && entries.size() > 1) {
-        Entry& last = entries.back();
-        SDL_DestroyTexture(last.texture);
-        bytes -= last.bytes;
-        index.erase(last.key);
-        entries.pop_back();
-    }
-    return copy;
+    return copies.Insert(key, OwnedTexture(copy), size).get();
 }
 
 }  // namespace engine

@@ -3,23 +3,22 @@
 // pixel in generic code (a 16×16 panel centre stretched over 882×522 took 5.5 ms a frame); stretching once
 // without blending and blending the copy unscaled costs a fraction, in the screen's channel order.
 // Internal to the SDL backend.
+#include "engine/core/LruCache.h"
+
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <map>
+#include <limits>
+#include <memory>
 #include <set>
-#include <tuple>
 
 namespace engine {
 
 class ScaledCopies {
 public:
-    explicit ScaledCopies(size_t budgetBytes) : maxBytes(budgetBytes) {}
-    ~ScaledCopies();
-    ScaledCopies(const ScaledCopies&) = delete;
-    ScaledCopies& operator=(const ScaledCopies&) = delete;
+    explicit ScaledCopies(size_t budgetBytes) : maxBytes(budgetBytes), copies(kUnbounded, budgetBytes) {}
 
     /// `source`'s `src` stretched (nearest) to `width`×`height`, blending as the source does; made the
     /// second time it is asked for, the least recently used dropped past the byte budget. Null when there
@@ -33,15 +32,22 @@ public:
     }
 
 private:
-    using Key = std::tuple<uint32_t, int, int, int, int, int, int>;
-    struct Entry {
-        Key key;
-        SDL_Texture* texture;
-        size_t bytes;
+    static constexpr size_t kUnbounded = std::numeric_limits<size_t>::max();
+    using Key = std::array<int64_t, 7>;  // source, its rectangle, the copy's size
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            size_t h = 0;
+            for (int64_t v : k) h = h * 1000003u ^ std::hash<int64_t>{}(v);
+            return h;
+        }
     };
-    size_t maxBytes, bytes = 0;
-    std::list<Entry> entries;  // most recently used first
-    std::map<Key, std::list<Entry>::iterator> index;
+    struct DestroyTexture {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+    using OwnedTexture = std::unique_ptr<SDL_Texture, DestroyTexture>;
+
+    size_t maxBytes;
+    LruCache<OwnedTexture, Key, KeyHash> copies;
     std::set<Key> seenOnce;  // asked for once, not copied yet
 };
 
